@@ -1,0 +1,116 @@
+// The game's program: makes the engine from the command line's options and runs the frame loop.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/platform/clock.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;
+  std::uint64_t seed = 0;
+  bool seeded = false;
+  std::optional<double> fixedDelta;
+  std::filesystem::path dataDir;
+};
+
+[[noreturn]] void Usage(std::string_view problem) {
+  std::fprintf(stderr,
+               "moxia: %.*s\n"
+               "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n",
+               static_cast<int>(problem.size()), problem.data());
+  std::exit(2);
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "moxia";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "moxia";
+  }
+  return std::filesystem::current_path() / "moxia-data";
+}
+
+template <typename T>
+T Number(std::string_view flag, const char* text) {
+  try {
+    std::size_t used = 0;
+    T value;
+    if constexpr (std::is_floating_point_v<T>) {
+      value = static_cast<T>(std::stod(text, &used));
+    } else {
+      value = static_cast<T>(std::stoll(text, &used));
+    }
+    if (used != std::string_view(text).size()) throw std::invalid_argument(text);
+    return value;
+  } catch (const std::exception&) {
+    Usage(std::string(flag) + " needs a number, not '" + text + "'");
+  }
+}
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) Usage(std::string(arg) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      options.frames = Number<long long>(arg, value());
+      if (*options.frames < 0) Usage("--frames must not be negative");
+    } else if (arg == "--seed") {
+      options.seed = Number<std::uint64_t>(arg, value());
+      options.seeded = true;
+    } else if (arg == "--data-dir") {
+      options.dataDir = value();
+    } else if (arg == "--fixed-dt") {
+      options.fixedDelta = Number<double>(arg, value());
+      if (*options.fixedDelta <= 0) Usage("--fixed-dt must be positive");
+    } else {
+      Usage("unknown option " + std::string(arg));
+    }
+  }
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  std::error_code error;
+  std::filesystem::create_directories(options.dataDir, error);
+  if (error) {
+    Engine::Log::Error("cannot make the data folder {}: {}", options.dataDir.string(), error.message());
+    return 1;
+  }
+
+  Engine::SystemClock clock;
+  Engine::WorldOptions worldOptions;
+  worldOptions.seed = options.seeded ? options.seed : static_cast<std::uint64_t>(clock.UnixSeconds());
+  worldOptions.fixedDeltaTime = options.fixedDelta;
+  Engine::World world(std::move(worldOptions));
+  Engine::Log::Info("moxia: seed {}, data in {}", world.GetRandom().Seed(), options.dataDir.string());
+
+  const double frameBudget = 1.0 / 60.0;
+  for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    const double start = clock.Seconds();
+    world.Frame();
+    if (world.GetInput().QuitRequested()) break;
+    // Headless runs go as fast as they can; a window keeps to 60 frames a second.
+    if (!options.headless) {
+      const double left = frameBudget - (clock.Seconds() - start);
+      if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,72 @@
+#include "engine/scene/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/routines/scheduler.h"
+#include "engine/scene/type_catalogue.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+World& Component::GetWorld() const { return _entity->GetWorld(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (!_entity || IsDestroyed() || !_entity->ActiveInHierarchy()) return;
+  if (enabled) {
+    GetWorld().Awaken(*this);
+  } else {
+    GetWorld().Deactivate(*this);
+  }
+}
+
+bool Component::IsActiveAndEnabled() const { return _live && !IsDestroyed(); }
+
+bool Component::IsDestroyed() const { return _destroyed || (_entity && _entity->IsDestroyed()); }
+
+void Component::Destroy() {
+  if (_destroyed || !_entity) return;
+  _destroyed = true;
+  GetWorld().QueueDestroy(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle& routine) { routine.Stop(); }
+
+void Component::StopAllRoutines() {
+  auto routines = std::exchange(_routines, {});
+  for (auto& weak : routines) {
+    if (auto task = weak.lock(); task && !task->done) task->scheduler->Stop(*task);
+  }
+}
+
+void Component::TrackRoutine(const std::shared_ptr<RoutineTask>& task) {
+  if (_routines.size() >= 8) std::erase_if(_routines, [](auto& weak) { return weak.expired(); });
+  _routines.push_back(task);
+}
+
+const TypeInfo* Component::Type() const {
+  if (!_type) _type = TypeCatalogue::Get().Find(typeid(*this));
+  return _type;
+}
+
+std::string Component::Describe() const {
+  std::string typeName;
+  if (auto* type = Type()) {
+    typeName = type->simpleName;
+  } else {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    typeName = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+  }
+  return _entity ? typeName + " on " + _entity->Path() : typeName;
+}
+
+}  // namespace Engine

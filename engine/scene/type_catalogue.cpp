@@ -1,0 +1,53 @@
+#include "engine/scene/type_catalogue.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  if (this == &other) return true;
+  for (const TypeInfo* base : bases) {
+    if (base->IsA(other)) return true;
+  }
+  return false;
+}
+
+TypeCatalogue& TypeCatalogue::Get() {
+  static TypeCatalogue catalogue;
+  return catalogue;
+}
+
+const TypeInfo* TypeCatalogue::Find(std::type_index id) const {
+  auto it = _byId.find(id);
+  return it == _byId.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeCatalogue::FindByName(std::string_view name) const {
+  if (auto it = _byFullName.find(std::string(name)); it != _byFullName.end()) return it->second;
+  auto [first, last] = _bySimpleName.equal_range(std::string(name));
+  if (first == last || std::next(first) != last) return nullptr;
+  return first->second;
+}
+
+const TypeInfo& TypeCatalogue::Add(std::unique_ptr<TypeInfo> info) {
+  const auto separator = info->fullName.rfind("::");
+  info->simpleName = separator == std::string::npos ? info->fullName : info->fullName.substr(separator + 2);
+  if (_byFullName.contains(info->fullName)) {
+    throw std::logic_error(fmt::format("two types are registered as {}", info->fullName));
+  }
+  const TypeInfo* raw = info.get();
+  _byFullName.emplace(raw->fullName, raw);
+  _bySimpleName.emplace(raw->simpleName, raw);
+  _order.push_back(raw);
+  _byId.emplace(raw->id, std::move(info));
+  return *raw;
+}
+
+const TypeInfo& TypeCatalogue::Require(std::type_index base, std::type_index derived) const {
+  if (auto* found = Find(base)) return *found;
+  throw std::logic_error(fmt::format("register the base {} before {}", base.name(), derived.name()));
+}
+
+}  // namespace Engine

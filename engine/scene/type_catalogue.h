@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+
+/// What the engine knows of one registered type: its names, its bases and how to make and copy one.
+struct TypeInfo {
+  std::string fullName;    // "Zorvek::Runtime::Managers::AudioManager"
+  std::string simpleName;  // "AudioManager"
+  std::type_index id = typeid(void);
+  std::vector<const TypeInfo*> bases;
+  /// Makes a new component of this type; empty for abstract types and interfaces.
+  std::function<std::unique_ptr<Component>()> create;
+  /// Copies a component of this type; empty when the type cannot be copied.
+  std::function<std::unique_ptr<Component>(const Component&)> copy;
+
+  /// True when this is `other` or derives from it.
+  bool IsA(const TypeInfo& other) const;
+};
+
+/// The catalogue of component and interface types, for lookups and creation by type or by name.
+class TypeCatalogue final {
+ public:
+  static TypeCatalogue& Get();
+
+  /// Registers T with its direct bases (which must be registered first). Registering twice returns the
+  /// first registration.
+  template <typename T, typename... Bases>
+  const TypeInfo& Register(std::string fullName) {
+    if (auto* found = Find(typeid(T))) return *found;
+    auto info = std::make_unique<TypeInfo>();
+    info->fullName = std::move(fullName);
+    info->id = typeid(T);
+    (info->bases.push_back(&Require(typeid(Bases), typeid(T))), ...);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+      }
+      if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
+        info->copy = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+      }
+    }
+    return Add(std::move(info));
+  }
+
+  const TypeInfo* Find(std::type_index id) const;
+  template <typename T>
+  const TypeInfo* Find() const {
+    return Find(typeid(T));
+  }
+  /// By full name, or by simple name when it is unique.
+  const TypeInfo* FindByName(std::string_view name) const;
+  const std::vector<const TypeInfo*>& All() const { return _order; }
+
+ private:
+  const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+  const TypeInfo& Require(std::type_index base, std::type_index derived) const;
+
+  std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> _byId;
+  std::unordered_map<std::string, const TypeInfo*> _byFullName;
+  std::unordered_multimap<std::string, const TypeInfo*> _bySimpleName;
+  std::vector<const TypeInfo*> _order;
+};
+
+}  // namespace Engine

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/input.h"
+#include "engine/routines/scheduler.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/frame_time.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/system.h"
+
+namespace Engine {
+
+/// How a world is made: the clock, the seed and the frame step are handed in, so that a test runs the real
+/// game frame by frame, faster than real time, with the same result from the same seed.
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  /// Advance time by this many seconds a frame instead of reading the clock.
+  std::optional<double> fixedDeltaTime;
+  /// Where time comes from; the machine's clocks when empty.
+  std::unique_ptr<Clock> clock;
+};
+
+enum class LoadMode { Single, Additive };
+
+/// The running game: its scenes, its systems, its clocks, random source and input, and the frame loop.
+class World final {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+
+  /// The world that is running on this thread (the last one made and not yet destroyed).
+  static World* Current();
+
+  /// Runs one frame: input, starts, physics steps, updates and routines, late updates, drawing, end-of-
+  /// frame waits and pending destroys.
+  void Frame();
+
+  // Scenes.
+  /// Builds a scene and wakes it whole before any of it starts. A single load unloads every other scene
+  /// (the persistent one stays); either way the new scene becomes the active one.
+  Scene& LoadScene(std::string name, const std::function<void(Scene&)>& build, LoadMode mode = LoadMode::Single);
+  /// Makes an empty scene beside the loaded ones.
+  Scene& CreateScene(std::string name);
+  /// Destroys the scene's entities at the end of the frame and drops the scene.
+  void UnloadScene(Scene& scene);
+  Scene& ActiveScene() const { return *_active; }
+  void SetActiveScene(Scene& scene);
+  Scene& PersistentScene() const { return *_persistent; }
+  /// Loaded scenes in load order, the persistent one last; unloading ones left out.
+  std::vector<Scene*> Scenes() const;
+  Scene* FindScene(std::string_view name) const;
+  /// A new root entity in the active scene.
+  Entity& CreateEntity(std::string name);
+
+  /// Runs `build` with wakes held back, then wakes what it made in order, so that a tree built in pieces
+  /// wakes whole. Nests.
+  void Build(const std::function<void()>& build);
+
+  /// The first component of type T on an active entity in any loaded scene.
+  template <typename T>
+  T* FindFirst() const {
+    T* found = nullptr;
+    ForEachActiveEntity([&](Entity& e) {
+      found = e.GetComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  template <typename T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    ForEachActiveEntity([&](Entity& e) {
+      for (T* c : e.GetComponents<T>()) found.push_back(c);
+      return false;
+    });
+    return found;
+  }
+  Component* FindFirst(const TypeInfo& type) const;
+
+  // Services handed to the engine.
+  FrameTime& Time() { return _time; }
+  const FrameTime& Time() const { return _time; }
+  Random& GetRandom() { return _random; }
+  Clock& GetClock() { return *_clock; }
+  Input& GetInput() { return _input; }
+  RoutineScheduler& Routines() { return _routines; }
+
+  /// Adds a frame system; the world owns it.
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *system;
+    _systems.push_back({typeid(T), std::move(system)});
+    return added;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (auto& [id, system] : _systems) {
+      if (id == typeid(T)) return static_cast<T*>(system.get());
+    }
+    return nullptr;
+  }
+
+  /// The world is being torn down: no new singletons, no gameplay events.
+  bool IsQuitting() const { return _quitting; }
+  std::size_t ComponentCount() const { return _components.size() - _freeSlots; }
+
+ private:
+  friend class Entity;
+  friend class Component;
+  friend class Scene;
+
+  void Register(Component& component);
+  void Unregister(Component& component);
+  /// Wakes and enables the component, or queues it while a build runs.
+  void Awaken(Component& component);
+  void Deactivate(Component& component);
+  void QueueDestroy(Entity& entity);
+  void QueueDestroy(Component& component);
+  void FlushDestroys();
+  void DestroyNow(Entity& entity);
+  void DestroyNow(Component& component);
+  void RunStarts();
+  void ForEachActiveEntity(const std::function<bool(Entity&)>& visit) const;
+  template <typename Hook>
+  void CallAll(Hook hook, const char* name);
+  void Call(Component& component, void (Component::*hook)(), const char* name);
+  void CompactComponents();
+
+  WorldOptions _options;
+  std::unique_ptr<Clock> _clock;
+  Random _random;
+  Input _input;
+  FrameTime _time;
+  RoutineScheduler _routines{_time._frame};
+  double _lastClockSeconds = 0;
+
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  std::unique_ptr<Scene> _persistentOwner;
+  Scene* _persistent = nullptr;
+  Scene* _active = nullptr;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> _systems;
+  std::vector<Component*> _components;
+  std::size_t _freeSlots = 0;
+  std::vector<Ref<Component>> _pendingStart;
+  std::vector<Ref<Component>> _pendingWake;
+  std::vector<Ref<Entity>> _destroyEntities;
+  std::vector<Ref<Component>> _destroyComponents;
+  int _buildDepth = 0;
+  bool _quitting = false;
+  World* _previous = nullptr;
+};
+
+}  // namespace Engine
