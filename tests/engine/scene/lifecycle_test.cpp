@@ -1,0 +1,227 @@
+// How components wake, start, update and go: the order of the hooks and the deferred destroy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/type_catalogue.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using Engine::Component;
+using Engine::Entity;
+using Engine::LogType;
+
+/// Writes each hook it receives, tagged with its label, into a shared journal.
+class Probe : public Component {
+ public:
+  Probe() = default;
+  Probe(std::vector<std::string>* journal, std::string label) : journal(journal), label(std::move(label)) {}
+
+  std::vector<std::string>* journal = nullptr;
+  std::string label;
+  int updates = 0;
+
+ protected:
+  void Note(const char* hook) {
+    if (journal) journal->push_back(label + "." + hook);
+  }
+  void OnWake() override { Note("Wake"); }
+  void OnEnable() override { Note("Enable"); }
+  void OnStart() override { Note("Start"); }
+  void OnUpdate() override { ++updates; }
+  void OnDisable() override { Note("Disable"); }
+  void OnDestroy() override { Note("Destroy"); }
+};
+
+class Lifecycle : public Testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    Engine::TypeCatalogue::Get().Register<Probe>("Tests::Probe");
+  }
+  std::vector<std::string> journal;
+};
+
+TEST_F(Lifecycle, ALoadedSceneWakesWholeBeforeAnyOfItStarts) {
+  World().LoadScene("Town", [&](Engine::Scene& scene) {
+    Entity& a = scene.CreateEntity("A");
+    a.AddComponent<Probe>(&journal, "a");
+    Entity& b = a.CreateChild("B");
+    b.AddComponent<Probe>(&journal, "b");
+    // Nothing wakes while the scene is being built.
+    EXPECT_TRUE(journal.empty());
+  });
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Wake", "a.Enable", "b.Wake", "b.Enable"}));
+  RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Wake", "a.Enable", "b.Wake", "b.Enable", "a.Start", "b.Start"}));
+}
+
+TEST_F(Lifecycle, ACloneWakesInsideTheCloneCallAndStartsNextFrame) {
+  Entity& original = World().CreateEntity("Wolf");
+  original.AddComponent<Probe>(&journal, "wolf");
+  original.CreateChild("Shadow").AddComponent<Probe>(&journal, "shadow");
+  RunFrames(1);
+  journal.clear();
+
+  Entity& copy = original.Clone();
+  EXPECT_EQ(journal, (std::vector<std::string>{"wolf.Wake", "wolf.Enable", "shadow.Wake", "shadow.Enable"}));
+  EXPECT_NE(&copy, &original);
+  ASSERT_NE(copy.Find("Shadow"), nullptr);
+  EXPECT_NE(copy.Find("Shadow")->GetComponent<Probe>(), original.Find("Shadow")->GetComponent<Probe>());
+  RunFrames(1);
+  EXPECT_EQ(journal.back(), "shadow.Start");
+}
+
+TEST_F(Lifecycle, AnInactiveEntityWakesWhenFirstActivated) {
+  Entity& e = World().CreateEntity("Chest");
+  e.SetActive(false);
+  auto& probe = e.AddComponent<Probe>(&journal, "chest");
+  RunFrames(3);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(probe.updates, 0);
+
+  e.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"chest.Wake", "chest.Enable"}));
+  RunFrames(1);
+  EXPECT_EQ(journal.back(), "chest.Start");
+  EXPECT_EQ(probe.updates, 1);
+
+  e.SetActive(false);
+  e.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"chest.Wake", "chest.Enable", "chest.Start", "chest.Disable",
+                                               "chest.Enable"}));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesTheWholeSubtree) {
+  Entity& parent = World().CreateEntity("Camp");
+  Entity& child = parent.CreateChild("Tent");
+  auto& probe = child.AddComponent<Probe>(&journal, "tent");
+  RunFrames(1);
+  parent.SetActive(false);
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_EQ(journal.back(), "tent.Disable");
+  const int updates = probe.updates;
+  RunFrames(2);
+  EXPECT_EQ(probe.updates, updates);
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndLeavesQueriesAtOnce) {
+  Entity& camp = World().CreateEntity("Camp");
+  Entity& bandit = camp.CreateChild("Bandit");
+  bandit.AddComponent<Probe>(&journal, "bandit");
+  RunFrames(1);
+  journal.clear();
+
+  Engine::Ref<Entity> ref(bandit);
+  bandit.Destroy();
+  bandit.Destroy();  // twice is safe
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(ref);  // still in memory until the frame ends
+  EXPECT_TRUE(bandit.IsDestroyed());
+  EXPECT_EQ(camp.GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(World().FindFirst<Probe>(), nullptr);
+  EXPECT_EQ(camp.Find("Bandit"), nullptr);
+  EXPECT_TRUE(camp.Children().empty());
+
+  RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"bandit.Disable", "bandit.Destroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->Name(), Engine::DeadReference);
+  EXPECT_EQ(camp.ChildCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsEntity) {
+  Entity& e = World().CreateEntity("Hero");
+  auto& probe = e.AddComponent<Probe>(&journal, "hero");
+  Engine::Ref<Probe> ref(probe);
+  RunFrames(1);
+  probe.Destroy();
+  EXPECT_EQ(e.GetComponent<Probe>(), nullptr);
+  RunFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Engine::Ref<Entity>(e));
+  EXPECT_EQ(journal.back(), "hero.Destroy");
+}
+
+TEST_F(Lifecycle, AnEntityMadeAndDestroyedInOneFrameNeverStarts) {
+  Entity& e = World().CreateEntity("Spark");
+  e.AddComponent<Probe>(&journal, "spark");
+  e.Destroy();
+  RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"spark.Wake", "spark.Enable", "spark.Disable", "spark.Destroy"}));
+}
+
+class Thrower : public Component {
+ protected:
+  void OnUpdate() override { throw std::runtime_error("the bowstring snapped"); }
+};
+
+TEST_F(Lifecycle, AThrowingHookIsLoggedWithItsPathAndTheOthersStillUpdate) {
+  Entity& camp = World().CreateEntity("Camp");
+  camp.CreateChild("Archer").AddComponent<Thrower>();
+  auto& probe = camp.CreateChild("Spearman").AddComponent<Probe>();
+  ExpectLog(LogType::Exception, "Camp/Archer: the bowstring snapped");
+  RunFrames(1);
+  EXPECT_TRUE(Logs().Contains(LogType::Exception, "OnUpdate of"));
+  EXPECT_EQ(probe.updates, 1);
+}
+
+TEST_F(Lifecycle, DisablingAComponentStopsItsUpdatesButNotItsEntity) {
+  Entity& e = World().CreateEntity("Totem");
+  auto& probe = e.AddComponent<Probe>(&journal, "totem");
+  RunFrames(1);
+  probe.SetEnabled(false);
+  EXPECT_EQ(journal.back(), "totem.Disable");
+  RunFrames(3);
+  EXPECT_EQ(probe.updates, 1);
+  probe.SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(probe.updates, 2);
+}
+
+TEST_F(Lifecycle, AMarkedEntitySurvivesASingleLoad) {
+  Entity& entry = World().CreateEntity("GameEntry");
+  entry.AddComponent<Probe>(&journal, "entry");
+  Entity& child = entry.CreateChild("Managers");
+  child.KeepAcrossLoads();  // marks the whole tree through its root
+  Entity& doomed = World().CreateEntity("Boot");
+  doomed.AddComponent<Probe>(&journal, "boot");
+  Engine::Ref<Entity> kept(entry);
+  Engine::Ref<Entity> gone(doomed);
+
+  World().LoadScene("Town", [](Engine::Scene& scene) { scene.CreateEntity("Square"); });
+  RunFrames(1);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(entry.GetScene().IsPersistent());
+  EXPECT_EQ(&World().ActiveScene(), World().FindScene("Town"));
+  EXPECT_NE(World().FindFirst<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, AnAdditiveLoadKeepsBothScenesAndMakesTheNewOneActive) {
+  Engine::Scene& first = World().LoadScene("Boot", [&](Engine::Scene& s) {
+    s.CreateEntity("Start").AddComponent<Probe>(&journal, "start");
+  });
+  Engine::Scene& town = World().LoadScene(
+      "Town", [&](Engine::Scene& s) { s.CreateEntity("Square").AddComponent<Probe>(&journal, "square"); },
+      Engine::LoadMode::Additive);
+  EXPECT_EQ(&World().ActiveScene(), &town);
+  EXPECT_EQ(World().FindScene("Boot"), &first);
+  World().UnloadScene(first);
+  EXPECT_EQ(World().FindScene("Boot"), nullptr);
+  RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"start.Wake", "start.Enable", "square.Wake", "square.Enable",
+                                               "square.Start", "start.Disable", "start.Destroy"}));
+}
+
+TEST_F(Lifecycle, TearingDownTheWorldRunsTheLastHooks) {
+  Entity& e = World().CreateEntity("Hero");
+  e.AddComponent<Probe>(&journal, "hero");
+  ResetWorld();
+  EXPECT_EQ(journal, (std::vector<std::string>{"hero.Wake", "hero.Enable", "hero.Disable", "hero.Destroy"}));
+}
+
+}  // namespace
