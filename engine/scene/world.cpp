@@ -11,6 +11,14 @@ namespace {
 
 thread_local World* current = nullptr;
 
+std::vector<Entity*> Subtree(Entity& root) {
+  std::vector<Entity*> order{&root};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t c = 0; c < order[i]->ChildCount(); ++c) order.push_back(&order[i]->Child(c));
+  }
+  return order;
+}
+
 }  // namespace
 
 World::World(WorldOptions options) : _options(std::move(options)), _random(_options.seed) {
@@ -26,18 +34,9 @@ World::World(WorldOptions options) : _options(std::move(options)), _random(_opti
 
 World::~World() {
   _quitting = true;
-  auto destroyAll = [](Scene& scene) {
-    for (auto& root : scene._roots) root->Destroy();
-  };
-  // Hooks of the dying may make more objects; go on until nothing is left.
-  for (int pass = 0; pass < 8; ++pass) {
-    for (auto& scene : _scenes) destroyAll(*scene);
-    destroyAll(*_persistent);
-    FlushDestroys();
-    bool empty = _persistent->_roots.empty();
-    for (auto& scene : _scenes) empty = empty && scene->_roots.empty();
-    if (empty) break;
-  }
+  for (auto& scene : _scenes) scene->_unloading = true;
+  _persistent->_unloading = true;
+  DropUnloadedScenes();
   _systems.clear();
   _scenes.clear();
   _persistentOwner.reset();
@@ -92,14 +91,41 @@ void World::Frame() {
   for (auto& [id, system] : _systems) system->OnEndOfFrame(*this);
   FlushDestroys();
 
-  // Unloaded scenes go once their entities have.
-  for (auto& scene : _scenes) {
-    if (!scene->_unloading) continue;
-    for (auto& root : scene->_roots) root->Destroy();
-  }
-  FlushDestroys();
-  std::erase_if(_scenes, [](const std::unique_ptr<Scene>& scene) { return scene->_unloading; });
+  DropUnloadedScenes();
   CompactComponents();
+}
+
+void World::DropUnloadedScenes() {
+  std::vector<Scene*> dying;
+  for (auto& scene : _scenes) {
+    if (scene->_unloading) dying.push_back(scene.get());
+  }
+  if (_persistent->_unloading) dying.push_back(_persistent);
+  if (dying.empty()) return;
+  // The hooks of the dying may make more objects in their scene; go on until nothing is left, and past a
+  // few rounds drop what remains without hooks so that no component outlives its registration.
+  for (int round = 0;; ++round) {
+    bool left = false;
+    for (Scene* scene : dying) {
+      for (auto& root : scene->_roots) {
+        left = true;
+        if (round < 8) {
+          root->Destroy();
+        } else {
+          for (Entity* e : Subtree(*root)) {
+            for (auto& c : e->_components) {
+              c->StopAllRoutines();
+              Unregister(*c);
+            }
+          }
+        }
+      }
+      if (round >= 8) scene->_roots.clear();
+    }
+    if (!left) break;
+    FlushDestroys();
+  }
+  std::erase_if(_scenes, [](const std::unique_ptr<Scene>& scene) { return scene->_unloading; });
 }
 
 Scene& World::LoadScene(std::string name, const std::function<void(Scene&)>& build, LoadMode mode) {
@@ -295,18 +321,6 @@ void World::FlushDestroys() {
     }
   }
 }
-
-namespace {
-
-std::vector<Entity*> Subtree(Entity& root) {
-  std::vector<Entity*> order{&root};
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    for (std::size_t c = 0; c < order[i]->ChildCount(); ++c) order.push_back(&order[i]->Child(c));
-  }
-  return order;
-}
-
-}  // namespace
 
 void World::DestroyNow(Entity& entity) {
   for (Entity* e : Subtree(entity)) {

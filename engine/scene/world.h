@@ -129,6 +129,8 @@ class World final {
   void QueueDestroy(Entity& entity);
   void QueueDestroy(Component& component);
   void FlushDestroys();
+  /// Destroys what is left in unloading scenes and drops them.
+  void DropUnloadedScenes();
   void DestroyNow(Entity& entity);
   void DestroyNow(Component& component);
   void RunStarts();

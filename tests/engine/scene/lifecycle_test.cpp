@@ -217,6 +217,32 @@ TEST_F(Lifecycle, AnAdditiveLoadKeepsBothScenesAndMakesTheNewOneActive) {
                                                "square.Start", "start.Disable", "start.Destroy"}));
 }
 
+/// Leaves a copy of itself behind in its scene whenever it is destroyed.
+class Hydra : public Component {
+ public:
+  int* heads = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    ++*heads;
+    GetEntity().GetScene().CreateEntity("Head").AddComponent<Hydra>().heads = heads;
+  }
+};
+
+TEST_F(Lifecycle, HooksThatKeepMakingObjectsCannotKeepAnUnloadedSceneAlive) {
+  int heads = 0;
+  Engine::Scene& lair = World().LoadScene("Lair", [&](Engine::Scene& s) {
+    s.CreateEntity("Head").AddComponent<Hydra>().heads = &heads;
+  });
+  World().LoadScene("Town", [](Engine::Scene&) {});
+  RunFrames(1);
+  EXPECT_EQ(World().FindScene("Lair"), nullptr);
+  EXPECT_GT(heads, 1);
+  EXPECT_LT(heads, 20);
+  EXPECT_EQ(World().FindAll<Hydra>().size(), 0u);
+  (void)lair;
+}
+
 TEST_F(Lifecycle, TearingDownTheWorldRunsTheLastHooks) {
   Entity& e = World().CreateEntity("Hero");
   e.AddComponent<Probe>(&journal, "hero");
