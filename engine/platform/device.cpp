@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/platform/preference_store.h"
 
 namespace Engine {
 
@@ -18,6 +19,14 @@ std::string_view DeviceTypeName(DeviceType type) {
     case DeviceType::Desktop: return "Desktop";
   }
   return "Unknown";
+}
+
+Device::Device() = default;
+Device::~Device() = default;
+
+PreferenceStore& Device::Preferences() {
+  if (!_preferences) _preferences = PreferenceStore::OpenIn(PersistentDataPath());
+  return *_preferences;
 }
 
 std::string Resolution::ToString() const { return fmt::format("{} x {} @ {}Hz", width, height, refreshRate); }

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Object;
+class PreferenceStore;
 
 /// The kind of machine the game runs on.
 enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
@@ -39,7 +40,7 @@ inline constexpr int kSleepSystemSetting = -2;
 /// one (WorldOptions::device); the desktop build uses DesktopDevice and tests may supply their own subclass.
 class Device {
  public:
-  virtual ~Device() = default;
+  virtual ~Device();
 
   // Facts.
   virtual std::string ApplicationVersion() const = 0;
@@ -53,6 +54,8 @@ class Device {
   virtual RuntimePlatform Platform() const = 0;
   /// Where saved data lives; it survives updates of the game.
   virtual const std::filesystem::path& PersistentDataPath() const = 0;
+  /// The preference store in the data folder, opened on first use and saved when the device goes.
+  PreferenceStore& Preferences();
 
   // Display settings: stored here and applied by whatever draws and paces the frames.
   int VSyncCount() const { return _vSyncCount; }
@@ -85,7 +88,7 @@ class Device {
   void NotifyLowMemory();
 
  protected:
-  Device() = default;
+  Device();
 
  private:
   struct Listener {
@@ -100,6 +103,7 @@ class Device {
   int _sleepTimeout = kSleepNever;
   bool _quitRequested = false;
   std::vector<Listener> _lowMemoryListeners;
+  std::unique_ptr<PreferenceStore> _preferences;
 };
 
 /// Whether `url` may be handed to the browser: an http, https or file address with no control

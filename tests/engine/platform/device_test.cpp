@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/preference_store.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_folder.h"
@@ -107,6 +108,17 @@ TEST_F(DesktopDeviceTest, VibrationWritesALineAndTheClipboardKeepsText) {
   EXPECT_TRUE(logs.Contains(Engine::LogType::Log, "vibrate"));
   device.SetClipboardText("邀请码 X7-Q2");
   EXPECT_EQ(device.ClipboardText(), "邀请码 X7-Q2");
+}
+
+TEST_F(DesktopDeviceTest, ThePreferenceStoreLivesInTheDataFolderAndIsSavedWhenTheDeviceGoes) {
+  {
+    DesktopDevice device(Options());
+    device.Preferences().SetInt("KEY_COINS", 77);
+    EXPECT_EQ(&device.Preferences(), &device.Preferences());
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / Engine::PreferenceStore::kFileName));
+  DesktopDevice nextRun(Options());
+  EXPECT_EQ(nextRun.Preferences().GetInt("KEY_COINS"), 77);
 }
 
 TEST_F(DesktopDeviceTest, QuitIsAskedOfTheFrameLoop) {

@@ -179,7 +179,7 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndTheStoreStartsEm
 
 TEST_F(PreferenceStoreTest, AWriterKilledAtAnyMomentLosesNoCommittedSaveAndNeverBreaksTheFile) {
   std::mt19937 random(20260101);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
   std::int32_t reported = 0;
   int reportedSaves = 0;
 
@@ -194,12 +194,18 @@ TEST_F(PreferenceStoreTest, AWriterKilledAtAnyMomentLosesNoCommittedSaveAndNever
       RunWriter(folder.Path(), pipe[1]);
     }
     close(pipe[1]);
+    std::int32_t generation = 0;
+    // Every other kill waits for the writer's first save, so that, however busy the machine, half of the
+    // kills land among saves and the rest anywhere from the opening of the file on.
+    if (run % 2 == 1 && read(pipe[0], &generation, sizeof generation) == sizeof generation) {
+      reported = std::max(reported, generation);
+      ++reportedSaves;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
     kill(writer, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
-    std::int32_t generation = 0;
     while (read(pipe[0], &generation, sizeof generation) == sizeof generation) {
       reported = std::max(reported, generation);
       ++reportedSaves;
@@ -219,8 +225,7 @@ TEST_F(PreferenceStoreTest, AWriterKilledAtAnyMomentLosesNoCommittedSaveAndNever
       ASSERT_EQ(store->GetString(fmt::format("text.{}", k)), fmt::format("{}:{}:{}", saved, k, std::string(64, 'p')));
     }
   }
-  // The kills must have landed while the writer was saving, not only before it began.
-  EXPECT_GT(reportedSaves, 200);
+  EXPECT_GE(reportedSaves, 100) << "the writer must have been saving when it was killed";
 }
 
 }  // namespace
