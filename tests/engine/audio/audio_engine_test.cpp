@@ -1,7 +1,13 @@
 #include "engine/audio/audio_engine.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +274,41 @@ TEST(AudioClipTest, BytesThatAreNoOggVorbisAreRefusedWithAnError) {
   EXPECT_THROW(AudioClip::Decode("Junk", junk), Engine::AudioError);
   EXPECT_THROW(AudioClip::Load("/nonexistent/Missing.ogg"), Engine::AudioError);
   EXPECT_THROW(AudioClip::FromSamples("Surround", kRate, 6, {}), Engine::AudioError);
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's "disk" driver is a real audio device that writes what it is given to a file, in real time.
+TEST(AudioDevice, TheDeviceThreadMixesTheSourcesIntoTheCard) {
+  Testing::LogCapture logs;
+  const auto file = std::filesystem::temp_directory_path() / fmt::format("moxia-audio-{}.raw", getpid());
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    AudioEngine audio(Engine::AudioEngineOptions{.output = Engine::AudioEngineOptions::Output::Device});
+    ASSERT_TRUE(audio.HasDevice());
+    AudioSource source = audio.CreateSource();
+    source.SetClip(Tone(440, 2));
+    source.SetVolume(0.5f);
+    source.SetLoop(true);
+    source.Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> written;
+  float sample;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) written.push_back(sample);
+  std::filesystem::remove(file);
+  ASSERT_GT(written.size(), 4096u);
+  // The device may have played silence before the source started.
+  const auto sounding = std::find_if(written.begin(), written.end(), [](float s) { return s != 0; });
+  ASSERT_GT(written.end() - sounding, 4096);
+  Channel left;
+  for (auto it = sounding; it + 1 < written.end(); it += 2) left.samples.push_back(*it);
+  EXPECT_NEAR(left.Rms(), 0.5 * kFullSineRms, 0.005);
+  logs.Check();
 }
 
 }  // namespace
