@@ -7,8 +7,8 @@ namespace Engine {
 
 AudioMixer::AudioMixer(int sampleRate, int maxVoices) : _sampleRate(sampleRate), _maxVoices(maxVoices) {
   _groups.push_back(std::make_unique<AudioMixerGroup>("Master", nullptr));
-  AudioMixerGroup& master = *_groups.front();
-  for (const char* name : {"Music", "Sound", "UI_Sound"}) AddGroup(master, name);
+  _master = _groups.front().get();
+  for (const char* name : {"Music", "Sound", "UI_Sound"}) AddGroup(*_master, name);
 }
 
 std::vector<AudioMixerGroup*> AudioMixer::FindGroups(std::string_view path) const {

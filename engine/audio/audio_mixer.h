@@ -38,7 +38,7 @@ class AudioMixer final {
   AudioMixer(const AudioMixer&) = delete;
 
   int SampleRate() const { return _sampleRate; }
-  AudioMixerGroup& Master() { return *_groups.front(); }
+  AudioMixerGroup& Master() { return *_master; }
   /// The groups whose path is `path`.
   std::vector<AudioMixerGroup*> FindGroups(std::string_view path) const;
   AudioMixerGroup& AddGroup(AudioMixerGroup& parent, std::string name);
@@ -66,7 +66,8 @@ class AudioMixer final {
   std::mutex _mutex;
   int _sampleRate;
   int _maxVoices;
-  std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
+  std::vector<std::unique_ptr<AudioMixerGroup>> _groups;  // the game thread's; the audio thread reads none
+  AudioMixerGroup* _master = nullptr;
   std::vector<Source> _sources;
   std::vector<std::uint32_t> _freeSlots;
   std::vector<std::uint32_t> _voices;  // scratch, reused by each mix

@@ -280,6 +280,12 @@ TEST(AudioClipTest, BytesThatAreNoOggVorbisAreRefusedWithAnError) {
 
 namespace {
 
+TEST(AudioDevice, UnderTheDummyDriverTheAutomaticOutputIsTheFrameLoopsBuffer) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine audio;
+  EXPECT_FALSE(audio.HasDevice());
+}
+
 // SDL's "disk" driver is a real audio device that writes what it is given to a file, in real time.
 TEST(AudioDevice, TheDeviceThreadMixesTheSourcesIntoTheCard) {
   Testing::LogCapture logs;

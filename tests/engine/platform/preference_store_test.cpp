@@ -55,6 +55,7 @@ const std::vector<Stored>& EveryKindOfValue() {
       {"string.quotes", std::string("it's \"quoted\"'); DROP TABLE preferences; --")},
       {"string.nul-inside", std::string("before\0after", 12)},
       {"string.long", std::string(200000, 'x')},
+      {"string.not-utf8", std::string("\xff\xfe\x80 bytes")},
       {"key with spaces, 'quotes' and ; semicolons", std::int32_t{7}},
       {"", std::string("the empty key")},
   };
