@@ -18,6 +18,7 @@ class AudioMixer final {
  public:
   enum class State : std::uint8_t { Stopped, Playing, Paused };
 
+  /// One voice: its clip, its place in it, its settings and the mixer group it plays through.
   struct Source {
     std::shared_ptr<const AudioClip> clip;
     AudioMixerGroup* output = nullptr;

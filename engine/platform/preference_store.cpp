@@ -11,6 +11,7 @@ namespace {
 
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
+/// A prepared statement that is finalised with its owner.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {

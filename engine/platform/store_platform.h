@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+/// Which of the store platform's services the game is published on.
 enum class StoreRegion { China = 0, Global = 1 };
 
 /// What the publisher is given by the store platform. It ships empty and is never logged: formatting it
