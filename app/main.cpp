@@ -6,8 +6,11 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/desktop_device.h"
+#include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -98,16 +101,24 @@ int main(int argc, char** argv) {
   Engine::WorldOptions worldOptions;
   worldOptions.seed = options.seeded ? options.seed : static_cast<std::uint64_t>(clock.UnixSeconds());
   worldOptions.fixedDeltaTime = options.fixedDelta;
+  Engine::DesktopDeviceOptions deviceOptions;
+  deviceOptions.dataFolder = options.dataDir;
+  worldOptions.device = std::make_unique<Engine::DesktopDevice>(std::move(deviceOptions));
   Engine::World world(std::move(worldOptions));
+  Engine::AudioEngineOptions audioOptions;
+  if (options.headless) audioOptions.output = Engine::AudioEngineOptions::Output::Buffer;
+  world.AddSystem<Engine::AudioEngine>(audioOptions);
+  world.AddSystem<Engine::StorePlatform>();
   Engine::Log::Info("moxia: seed {}, data in {}", world.GetRandom().Seed(), options.dataDir.string());
 
-  const double frameBudget = 1.0 / 60.0;
   for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const double start = clock.Seconds();
     world.Frame();
-    if (world.GetInput().QuitRequested()) break;
-    // Headless runs go as fast as they can; a window keeps to 60 frames a second.
+    if (world.GetInput().QuitRequested() || world.GetDevice().QuitRequested()) break;
+    // Headless runs go as fast as they can; a window keeps to the device's frame rate.
     if (!options.headless) {
+      const int rate = world.GetDevice().TargetFrameRate();
+      const double frameBudget = 1.0 / (rate > 0 ? rate : 60);
       const double left = frameBudget - (clock.Seconds() - start);
       if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,6 +12,7 @@
 
 #include "engine/core/random.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/entity.h"
@@ -28,6 +30,8 @@ struct WorldOptions {
   std::optional<double> fixedDeltaTime;
   /// Where time comes from; the machine's clocks when empty.
   std::unique_ptr<Clock> clock;
+  /// The device's facts and services; none when empty (GetDevice then throws).
+  std::unique_ptr<Device> device;
 };
 
 enum class LoadMode { Single, Additive };
@@ -95,6 +99,12 @@ class World final {
   Clock& GetClock() { return *_clock; }
   Input& GetInput() { return _input; }
   RoutineScheduler& Routines() { return _routines; }
+  /// The device handed in with the options; throws std::logic_error when none was.
+  Device& GetDevice() const {
+    if (!_options.device) throw std::logic_error("no device was handed to the world");
+    return *_options.device;
+  }
+  bool HasDevice() const { return _options.device != nullptr; }
 
   /// Adds a frame system; the world owns it.
   template <typename T, typename... Args>

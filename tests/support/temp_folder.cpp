@@ -1,0 +1,20 @@
+#include "tests/support/temp_folder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace Testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "moxia-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  _path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(_path, ignored);
+}
+
+}  // namespace Testing
