@@ -17,7 +17,7 @@ template <typename T>
 class SingletonBehaviour : public ZorvekBehaviour {
  public:
   /// The live instance; else the first active T in the loaded scenes; else a new entity "T_AutoCreated"
-  /// carrying a new T. Empty only while the world or the slot's scene is being torn down, which makes no
+  /// carrying a new T. Empty only when asked from the teardown of a scene or of the world, which makes no
   /// singletons.
   static Engine::Ref<T> Instance() {
     if (HasInstance()) return _singleInstance;
@@ -48,13 +48,8 @@ class SingletonBehaviour : public ZorvekBehaviour {
   static inline Engine::Ref<T> _singleInstance;
 
  private:
-  // A scene's teardown and the world's make no singletons: the slot's holder going with an unloading
-  // scene means the caller is part of that teardown.
-  static bool InTeardown(Engine::World& world) {
-    if (world.IsQuitting()) return true;
-    if (!_singleInstance) return false;
-    return _singleInstance->GetEntity().GetScene().IsUnloading();
-  }
+  // A scene's teardown and the world's make no singletons.
+  static bool InTeardown(Engine::World& world) { return world.IsTearingDown(); }
 };
 
 /// A singleton that lives across scene loads: the first instance to wake is kept and marked to survive
