@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/world.h"
+#include "framework/core/register_types.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     Engine::Log::Error("cannot make the data folder {}: {}", options.dataDir.string(), error.message());
     return 1;
   }
+
+  Zorvek::Runtime::Core::RegisterTypes();
 
   Engine::SystemClock clock;
   Engine::WorldOptions worldOptions;

@@ -54,7 +54,8 @@ void AsyncOpHandle<void>::Complete(const std::shared_ptr<State>& state) {
     try {
       listener(state);
     } catch (const std::exception& error) {
-      Engine::Log::Write(Engine::LogType::Exception, fmt::format("Completed listener of an operation: {}", error.what()));
+      Engine::Log::Write(Engine::LogType::Exception,
+                         fmt::format("Completed listener of an operation: {}", error.what()));
     } catch (...) {
       Engine::Log::Write(Engine::LogType::Exception, "Completed listener of an operation: unknown exception");
     }
@@ -83,9 +84,8 @@ int AsyncOpHandle<void>::Subscribe(std::function<void(const std::shared_ptr<Stat
 }
 
 int AsyncOpHandle<void>::Completed(Callback callback) {
-  return Subscribe([callback = std::move(callback)](const std::shared_ptr<State>& state) {
-    callback(AsyncOpHandle<>(state));
-  });
+  return Subscribe(
+      [callback = std::move(callback)](const std::shared_ptr<State>& state) { callback(AsyncOpHandle<>(state)); });
 }
 
 void AsyncOpHandle<void>::RemoveCompleted(int id) {

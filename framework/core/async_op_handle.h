@@ -111,9 +111,8 @@ class AsyncOpHandle : public AsyncOpHandle<void> {
 
   /// Subscribes with the typed handle; subscriptions through the untyped base fire as well.
   int Completed(Callback callback) {
-    return Subscribe([callback = std::move(callback)](const std::shared_ptr<State>& state) {
-      callback(AsyncOpHandle<T>(state));
-    });
+    return Subscribe(
+        [callback = std::move(callback)](const std::shared_ptr<State>& state) { callback(AsyncOpHandle<T>(state)); });
   }
 
  private:

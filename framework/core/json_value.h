@@ -1,19 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace Zorvek::Runtime::Core {
 
 /// A JSON document as the saved records are written: members keep their order, numbers are 64-bit
 /// integers or single floats (so 0.05f is written "0.05").
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 /// A JSON text that cannot be read, or that does not fit the type asked for; the message names what was
 /// wrong and where.

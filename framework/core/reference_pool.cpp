@@ -23,7 +23,7 @@ struct PoolTable {
   bool strictCheck = false;
 };
 
-PoolTable& Pools() {
+PoolTable& ReferenceCollections() {
   static PoolTable table;
   return table;
 }
@@ -123,25 +123,25 @@ void ReferenceCollection::RemoveAll() {
 }
 
 bool ReferencePool::EnableStrictCheck() {
-  auto& table = Pools();
+  auto& table = ReferenceCollections();
   std::lock_guard guard(table.lock);
   return table.strictCheck;
 }
 
 void ReferencePool::SetEnableStrictCheck(bool enable) {
-  auto& table = Pools();
+  auto& table = ReferenceCollections();
   std::lock_guard guard(table.lock);
   table.strictCheck = enable;
 }
 
 int ReferencePool::Count() {
-  auto& table = Pools();
+  auto& table = ReferenceCollections();
   std::lock_guard guard(table.lock);
   return static_cast<int>(table.order.size());
 }
 
 std::vector<ReferencePoolInfo> ReferencePool::GetAllReferencePoolInfos() {
-  auto& table = Pools();
+  auto& table = ReferenceCollections();
   std::lock_guard guard(table.lock);
   std::vector<ReferencePoolInfo> infos;
   infos.reserve(table.order.size());
@@ -154,7 +154,7 @@ std::vector<ReferencePoolInfo> ReferencePool::GetAllReferencePoolInfos() {
 }
 
 void ReferencePool::ClearAll() {
-  auto& table = Pools();
+  auto& table = ReferenceCollections();
   std::lock_guard guard(table.lock);
   for (auto& pool : table.order) pool->RemoveAll();
   table.order.clear();
@@ -163,7 +163,7 @@ void ReferencePool::ClearAll() {
 
 std::shared_ptr<ReferenceCollection> ReferencePool::Collection(const PooledType* referenceType) {
   if (!referenceType) throw std::invalid_argument("ReferenceType is invalid.");
-  auto& table = Pools();
+  auto& table = ReferenceCollections();
   std::lock_guard guard(table.lock);
   auto& pool = table.byType[referenceType->id];
   if (!pool) {

@@ -45,8 +45,7 @@ struct PooledType {
       made.isClass = std::is_class_v<T>;
       made.isAbstract = std::is_abstract_v<T>;
       made.implementsReference = std::is_base_of_v<IReference, T>;
-      if constexpr (std::is_base_of_v<IReference, T> && !std::is_abstract_v<T> &&
-                    std::is_default_constructible_v<T>) {
+      if constexpr (std::is_base_of_v<IReference, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         made.create = [] { return std::shared_ptr<IReference>(std::make_shared<T>()); };
       }
       return made;
@@ -136,10 +135,8 @@ class ReferencePool final {
   static void ClearAll();
 
   template <typename T>
-    requires std::is_base_of_v<IReference, T>
-  static std::shared_ptr<T> Acquire() {
-    return Collection(&PooledType::Of<T>())->template Acquire<T>();
-  }
+  requires std::is_base_of_v<IReference, T>
+  static std::shared_ptr<T> Acquire() { return Collection(&PooledType::Of<T>())->template Acquire<T>(); }
   static std::shared_ptr<IReference> Acquire(const PooledType* referenceType);
   /// Clears the object and queues it in the pool of its run-time type. Releasing an object that is
   /// already idle is refused: with strict checks by an exception, otherwise by ignoring it, so that two

@@ -1,10 +1,10 @@
 #include "framework/core/time_helper.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-
-#include <fmt/format.h>
 
 namespace Zorvek::Runtime::Core {
 namespace {

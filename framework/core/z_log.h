@@ -1,11 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 
@@ -52,11 +52,17 @@ class ZLog final {
 
   // Info: engine log type Log.
   template <typename M>
-  static void Info(const M& message) { Write(Engine::LogType::Log, message); }
+  static void Info(const M& message) {
+    Write(Engine::LogType::Log, message);
+  }
   template <typename M>
-  static void Info(std::string_view tag, const M& message) { Write(Engine::LogType::Log, tag, message); }
+  static void Info(std::string_view tag, const M& message) {
+    Write(Engine::LogType::Log, tag, message);
+  }
   template <typename... Args>
-  static void InfoFormat(std::string_view format, const Args&... args) { WriteFormat(Engine::LogType::Log, format, args...); }
+  static void InfoFormat(std::string_view format, const Args&... args) {
+    WriteFormat(Engine::LogType::Log, format, args...);
+  }
   template <typename... Args>
   static void InfoFormat(LogTag tag, std::string_view format, const Args&... args) {
     WriteFormat(Engine::LogType::Log, tag, format, args...);
@@ -68,11 +74,17 @@ class ZLog final {
 
   // Warning: engine log type Warning.
   template <typename M>
-  static void Warning(const M& message) { Write(Engine::LogType::Warning, message); }
+  static void Warning(const M& message) {
+    Write(Engine::LogType::Warning, message);
+  }
   template <typename M>
-  static void Warning(std::string_view tag, const M& message) { Write(Engine::LogType::Warning, tag, message); }
+  static void Warning(std::string_view tag, const M& message) {
+    Write(Engine::LogType::Warning, tag, message);
+  }
   template <typename... Args>
-  static void WarningFormat(std::string_view format, const Args&... args) { WriteFormat(Engine::LogType::Warning, format, args...); }
+  static void WarningFormat(std::string_view format, const Args&... args) {
+    WriteFormat(Engine::LogType::Warning, format, args...);
+  }
   template <typename... Args>
   static void WarningFormat(LogTag tag, std::string_view format, const Args&... args) {
     WriteFormat(Engine::LogType::Warning, tag, format, args...);
@@ -84,11 +96,17 @@ class ZLog final {
 
   // Assert: engine log type Assert.
   template <typename M>
-  static void Assert(const M& message) { Write(Engine::LogType::Assert, message); }
+  static void Assert(const M& message) {
+    Write(Engine::LogType::Assert, message);
+  }
   template <typename M>
-  static void Assert(std::string_view tag, const M& message) { Write(Engine::LogType::Assert, tag, message); }
+  static void Assert(std::string_view tag, const M& message) {
+    Write(Engine::LogType::Assert, tag, message);
+  }
   template <typename... Args>
-  static void AssertFormat(std::string_view format, const Args&... args) { WriteFormat(Engine::LogType::Assert, format, args...); }
+  static void AssertFormat(std::string_view format, const Args&... args) {
+    WriteFormat(Engine::LogType::Assert, format, args...);
+  }
   template <typename... Args>
   static void AssertFormat(LogTag tag, std::string_view format, const Args&... args) {
     WriteFormat(Engine::LogType::Assert, tag, format, args...);
@@ -100,11 +118,17 @@ class ZLog final {
 
   // Error: engine log type Error.
   template <typename M>
-  static void Error(const M& message) { Write(Engine::LogType::Error, message); }
+  static void Error(const M& message) {
+    Write(Engine::LogType::Error, message);
+  }
   template <typename M>
-  static void Error(std::string_view tag, const M& message) { Write(Engine::LogType::Error, tag, message); }
+  static void Error(std::string_view tag, const M& message) {
+    Write(Engine::LogType::Error, tag, message);
+  }
   template <typename... Args>
-  static void ErrorFormat(std::string_view format, const Args&... args) { WriteFormat(Engine::LogType::Error, format, args...); }
+  static void ErrorFormat(std::string_view format, const Args&... args) {
+    WriteFormat(Engine::LogType::Error, format, args...);
+  }
   template <typename... Args>
   static void ErrorFormat(LogTag tag, std::string_view format, const Args&... args) {
     WriteFormat(Engine::LogType::Error, tag, format, args...);
@@ -116,11 +140,17 @@ class ZLog final {
 
   // Exception: engine log type Exception.
   template <typename M>
-  static void Exception(const M& message) { Write(Engine::LogType::Exception, message); }
+  static void Exception(const M& message) {
+    Write(Engine::LogType::Exception, message);
+  }
   template <typename M>
-  static void Exception(std::string_view tag, const M& message) { Write(Engine::LogType::Exception, tag, message); }
+  static void Exception(std::string_view tag, const M& message) {
+    Write(Engine::LogType::Exception, tag, message);
+  }
   template <typename... Args>
-  static void ExceptionFormat(std::string_view format, const Args&... args) { WriteFormat(Engine::LogType::Exception, format, args...); }
+  static void ExceptionFormat(std::string_view format, const Args&... args) {
+    WriteFormat(Engine::LogType::Exception, format, args...);
+  }
   template <typename... Args>
   static void ExceptionFormat(LogTag tag, std::string_view format, const Args&... args) {
     WriteFormat(Engine::LogType::Exception, tag, format, args...);

@@ -1,4 +1,6 @@
 // Operation handles stepped by the frame loop: when their waiters resume, failures, and completion.
+#include "framework/core/async_op_handle.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/async_op_handle.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The reference pool: its counters, first-in first-out reuse, and the strict checks.
+#include "framework/core/reference_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "framework/core/reference_pool.h"
 
 namespace Game {
 
@@ -55,8 +55,8 @@ void PrintTo(const Counters& c, std::ostream* os) {
 Counters CountersOf(const PooledType& type) {
   for (const ReferencePoolInfo& info : ReferencePool::GetAllReferencePoolInfos()) {
     if (info.Type == &type) {
-      return {info.UnusedReferenceCount, info.UsingReferenceCount, info.AcquireReferenceCount,
-              info.ReleaseReferenceCount, info.AddReferenceCount, info.RemoveReferenceCount};
+      return {info.UnusedReferenceCount,  info.UsingReferenceCount, info.AcquireReferenceCount,
+              info.ReleaseReferenceCount, info.AddReferenceCount,   info.RemoveReferenceCount};
     }
   }
   ADD_FAILURE() << "no pool for " << type.fullName;

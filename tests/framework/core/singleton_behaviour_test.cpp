@@ -1,4 +1,6 @@
 // Scene singletons found or made on demand, and the persistent singleton kept across loads.
+#include "framework/core/singleton_behaviour.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/register_types.h"
-#include "framework/core/singleton_behaviour.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -83,8 +84,9 @@ TEST_F(Singletons, TheInstanceOfANewlyLoadedSceneTakesOverWithoutHarmToTheFirst)
   EXPECT_EQ(GUIManager::Instance(), town);
 
   Ref<GUIManager> dungeon;
-  World().LoadScene("Dungeon", [&](Scene& scene) { dungeon = &scene.CreateEntity("GUI").AddComponent<GUIManager>(); },
-                    LoadMode::Additive);
+  World().LoadScene(
+      "Dungeon", [&](Scene& scene) { dungeon = &scene.CreateEntity("GUI").AddComponent<GUIManager>(); },
+      LoadMode::Additive);
   RunFrames(1);
   EXPECT_EQ(GUIManager::Instance(), dungeon);
   EXPECT_TRUE(town);
@@ -115,7 +117,8 @@ TEST_F(Singletons, APersistentSingletonSurvivesAnAdditiveSwitchAndDestroysLaterD
   EXPECT_TRUE(entry->GetEntity().GetScene().IsPersistent());
 
   // The scene manager's additive switch: load the town beside the boot scene, then unload the boot scene.
-  World().LoadScene("Town", [](Scene& scene) { scene.CreateEntity("Square"); }, LoadMode::Additive);
+  World().LoadScene(
+      "Town", [](Scene& scene) { scene.CreateEntity("Square"); }, LoadMode::Additive);
   World().UnloadScene(boot);
   RunFrames(2);
   ASSERT_TRUE(entry);
@@ -148,7 +151,8 @@ TEST_F(Singletons, ASceneTeardownMakesNoSingletons) {
     asker.asked = &asked;
     asker.gotOne = &gotOne;
   });
-  World().LoadScene("Town", [](Scene&) {}, LoadMode::Additive);
+  World().LoadScene(
+      "Town", [](Scene&) {}, LoadMode::Additive);
   World().UnloadScene(level);
   RunFrames(1);
   EXPECT_TRUE(asked);

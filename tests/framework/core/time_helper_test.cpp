@@ -1,11 +1,12 @@
 // Unix seconds, local dates and time texts, with the clock and the zone handed in.
+#include "framework/core/time_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/platform/clock.h"
-#include "framework/core/time_helper.h"
 
 namespace {
 

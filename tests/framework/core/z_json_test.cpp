@@ -1,5 +1,7 @@
 // Saved records as JSON text: the exact text of each record shape, reading it back, and the errors of
 // text that cannot be read.
+#include "framework/core/z_json.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/z_json.h"
-
 namespace Game {
 
 enum class EquipmentPart { Weapon = 0, Helmet = 1, AttackBasic = 7 };
 constexpr std::array<Zorvek::Runtime::Core::EnumName<EquipmentPart>, 3> DescribeEnum(EquipmentPart) {
-  return {{{EquipmentPart::Weapon, "Weapon"}, {EquipmentPart::Helmet, "Helmet"}, {EquipmentPart::AttackBasic, "AttackBasic"}}};
+  return {{{EquipmentPart::Weapon, "Weapon"},
+           {EquipmentPart::Helmet, "Helmet"},
+           {EquipmentPart::AttackBasic, "AttackBasic"}}};
 }
 enum class Grade : std::int32_t { Common = 0, Rare = 1, Epic = 2 };
 
@@ -133,7 +135,8 @@ std::vector<TextCase> Shapes() {
       Shape("a 64-bit stamp and a list of records", quest,
             R"({"finishedAt":1767225600123,"rewards":[{"id":1,"note":"first","count":2,"grade":1},)"
             R"({"id":2,"count":null,"grade":2}]})"),
-      Shape("a shared record", withBonus, R"({"finishedAt":1767225600123,"rewards":[],"bonus":{"id":9,"count":1,"grade":0}})"),
+      Shape("a shared record", withBonus,
+            R"({"finishedAt":1767225600123,"rewards":[],"bonus":{"id":9,"count":1,"grade":0}})"),
       Shape("the largest 64-bit number", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"),
       Shape("an enumeration alone", Grade::Epic, "2"),
       Shape("a list of flags", std::vector<bool>{true, false}, "[true,false]"),
@@ -178,7 +181,8 @@ TEST(SavedText, TextThatCannotBeReadRaisesAJsonErrorNamingThePlace) {
        "id: expected a whole number, found number"},
       {"a number out of range", [] { ZJson::Deserialize<Reward>(R"({"id":3000000000})"); },
        "id: the number 3000000000 is out of range"},
-      {"an array for a record", [] { ZJson::Deserialize<Reward>("[1,2]"); }, "the text: expected an object, found array"},
+      {"an array for a record", [] { ZJson::Deserialize<Reward>("[1,2]"); },
+       "the text: expected an object, found array"},
       {"an unknown enum key", [] { ZJson::Deserialize<WornEquipment>(R"({"worn":{"Shield":1}})"); },
        R"(worn.Shield: the key "Shield" names no member of Weapon, Helmet, AttackBasic)"},
       {"a key that is no number", [] { ZJson::Deserialize<ShopSales>(R"({"sales":{"x":1}})"); },

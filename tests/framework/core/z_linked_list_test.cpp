@@ -1,12 +1,12 @@
 // The pooled linked list: which nodes its insertions reuse, its counts, its enumerator and its refusals.
+#include "framework/core/z_linked_list.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "framework/core/z_linked_list.h"
 
 namespace {
 
@@ -32,32 +32,84 @@ struct ListCase {
 
 TEST(PooledList, OperationsLeaveTheValuesAndTheCacheAsExpected) {
   const std::vector<ListCase> cases = {
-      {"appending allocates", [](List& l) { Fill(l, {"a", "b"}); }, {"a", "b"}, 0},
-      {"the collection Add appends", [](List& l) { l.Add("a"); l.AddFirst("b"); }, {"b", "a"}, 0},
-      {"removals feed the cache", [](List& l) { Fill(l, {"a", "b", "c"}); l.RemoveFirst(); l.RemoveLast(); }, {"b"}, 2},
+      {"appending allocates",
+       [](List& l) {
+         Fill(l, {"a", "b"});
+       },
+       {"a", "b"},
+       0},
+      {"the collection Add appends",
+       [](List& l) {
+         l.Add("a");
+         l.AddFirst("b");
+       },
+       {"b", "a"},
+       0},
+      {"removals feed the cache",
+       [](List& l) {
+         Fill(l, {"a", "b", "c"});
+         l.RemoveFirst();
+         l.RemoveLast();
+       },
+       {"b"},
+       2},
       {"a value-taking insertion drains it",
-       [](List& l) { Fill(l, {"a", "b", "c"}); l.Clear(); l.AddLast("x"); }, {"x"}, 2},
+       [](List& l) {
+         Fill(l, {"a", "b", "c"});
+         l.Clear();
+         l.AddLast("x");
+       },
+       {"x"},
+       2},
       {"Remove of an absent value changes nothing",
-       [](List& l) { Fill(l, {"a"}); EXPECT_FALSE(l.Remove("z")); }, {"a"}, 0},
+       [](List& l) {
+         Fill(l, {"a"});
+         EXPECT_FALSE(l.Remove("z"));
+       },
+       {"a"},
+       0},
       {"Remove of a repeated value takes the front one",
-       [](List& l) { Fill(l, {"a", "b", "a"}); EXPECT_TRUE(l.Remove("a")); }, {"b", "a"}, 1},
-      {"insertions beside a node", [](List& l) {
+       [](List& l) {
+         Fill(l, {"a", "b", "a"});
+         EXPECT_TRUE(l.Remove("a"));
+       },
+       {"b", "a"},
+       1},
+      {"insertions beside a node",
+       [](List& l) {
          Fill(l, {"a", "c"});
          l.AddAfter(l.First(), "b");
          l.AddBefore(l.First(), "0");
          l.AddAfter(l.Last(), "d");
-       }, {"0", "a", "b", "c", "d"}, 0},
-      {"node-taking insertions leave the cache alone", [](List& l) {
+       },
+       {"0", "a", "b", "c", "d"},
+       0},
+      {"node-taking insertions leave the cache alone",
+       [](List& l) {
          Fill(l, {"a", "b"});
          l.RemoveFirst();
          l.AddFirst(std::make_unique<Node>("x"));
          l.AddLast(std::make_unique<Node>("y"));
          l.AddBefore(l.Last(), std::make_unique<Node>("w"));
          l.AddAfter(l.First(), std::make_unique<Node>("z"));
-       }, {"x", "z", "b", "w", "y"}, 1},
-      {"Remove of a node caches it", [](List& l) { Fill(l, {"a", "b"}); l.Remove(l.Find("b")); }, {"a"}, 1},
-      {"ClearCachedNodes leaves the list", [](List& l) { Fill(l, {"a", "b", "c"}); l.RemoveLast(); l.ClearCachedNodes(); },
-       {"a", "b"}, 0},
+       },
+       {"x", "z", "b", "w", "y"},
+       1},
+      {"Remove of a node caches it",
+       [](List& l) {
+         Fill(l, {"a", "b"});
+         l.Remove(l.Find("b"));
+       },
+       {"a"},
+       1},
+      {"ClearCachedNodes leaves the list",
+       [](List& l) {
+         Fill(l, {"a", "b", "c"});
+         l.RemoveLast();
+         l.ClearCachedNodes();
+       },
+       {"a", "b"},
+       0},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,11 +175,33 @@ struct Refusal {
 
 TEST(PooledList, RefusedOperationsLeaveTheListAndItsCacheAsTheyWere) {
   const std::vector<Refusal> cases = {
-      {"RemoveFirst on an empty list", [](List& l) { l.Clear(); l.RemoveFirst(); }, "First is invalid."},
-      {"RemoveLast on an empty list", [](List& l) { l.Clear(); l.RemoveLast(); }, "Last is invalid."},
+      {"RemoveFirst on an empty list",
+       [](List& l) {
+         l.Clear();
+         l.RemoveFirst();
+       },
+       "First is invalid."},
+      {"RemoveLast on an empty list",
+       [](List& l) {
+         l.Clear();
+         l.RemoveLast();
+       },
+       "Last is invalid."},
       {"an enumerator without a list", [](List&) { List::Enumerator walk(nullptr); }, "Linked list is invalid."},
-      {"a node of another list", [](List& l) { List other; other.AddLast("x"); l.AddAfter(other.First(), "y"); }, ""},
-      {"removing a node of another list", [](List& l) { List other; other.AddLast("x"); l.Remove(other.First()); }, ""},
+      {"a node of another list",
+       [](List& l) {
+         List other;
+         other.AddLast("x");
+         l.AddAfter(other.First(), "y");
+       },
+       ""},
+      {"removing a node of another list",
+       [](List& l) {
+         List other;
+         other.AddLast("x");
+         l.Remove(other.First());
+       },
+       ""},
       {"an empty node", [](List& l) { l.AddLast(std::unique_ptr<Node>()); }, ""},
   };
   for (const Refusal& c : cases) {

@@ -1,4 +1,6 @@
 // The logger's lines: each operation's engine log type and exact text, and a replaced sink.
+#include "framework/core/z_log.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/z_log.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -54,11 +55,12 @@ const std::vector<LogCase>& Cases() {
        "Zorvek.Runtime: State Idle is invalid."},
       {"Error(message)", [] { ZLog::Error(404); }, LogType::Error, "404"},
       {"Error(tag, message)", [] { ZLog::Error("Http", "time-out"); }, LogType::Error, "Http: time-out"},
-      {"ErrorFormat(format, args)", [] { ZLog::ErrorFormat("{1} before {0}", "a", "b"); }, LogType::Error, "b before a"},
+      {"ErrorFormat(format, args)", [] { ZLog::ErrorFormat("{1} before {0}", "a", "b"); }, LogType::Error,
+       "b before a"},
       {"ErrorFormat(tag, format, args)", [] { ZLog::ErrorFormat(LogTag{"Http"}, "code {0}", 500); }, LogType::Error,
        "Http: code 500"},
-      {"InternalError without arguments", [] { ZLog::InternalError("Entrance procedure is invalid."); },
-       LogType::Error, "Zorvek.Runtime: Entrance procedure is invalid."},
+      {"InternalError without arguments", [] { ZLog::InternalError("Entrance procedure is invalid."); }, LogType::Error,
+       "Zorvek.Runtime: Entrance procedure is invalid."},
       {"Exception(message)", [] { ZLog::Exception("bad save"); }, LogType::Exception, "bad save"},
       {"Exception(tag, message)", [] { ZLog::Exception("Settings", "bad save"); }, LogType::Exception,
        "Settings: bad save"},
@@ -66,8 +68,8 @@ const std::vector<LogCase>& Cases() {
        "key quests"},
       {"ExceptionFormat(tag, format, args)", [] { ZLog::ExceptionFormat(LogTag{"Settings"}, "key {0}", "quests"); },
        LogType::Exception, "Settings: key quests"},
-      {"InternalException", [] { ZLog::InternalException("DownloadTexture error: {0}", "404"); },
-       LogType::Exception, "Zorvek.Runtime: DownloadTexture error: 404"},
+      {"InternalException", [] { ZLog::InternalException("DownloadTexture error: {0}", "404"); }, LogType::Exception,
+       "Zorvek.Runtime: DownloadTexture error: 404"},
       // The tag goes in front after formatting, so braces in it stay text.
       {"a tag with braces", [] { ZLog::WarningFormat(LogTag{"{0}{1}"}, "{0} left", 2); }, LogType::Warning,
        "{0}{1}: 2 left"},

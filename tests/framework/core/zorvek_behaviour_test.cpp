@@ -1,9 +1,10 @@
 // The component base's shorthands for the entity's flag, transform and routines.
+#include "framework/core/zorvek_behaviour.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "framework/core/zorvek_behaviour.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // Managers entering the registry as they wake, and being found by type.
+#include "framework/core/zorvek_manager_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/register_types.h"
-#include "framework/core/zorvek_manager_factory.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -101,7 +102,8 @@ TEST_F(ManagerRegistry, ManagersInTheBootSceneSurviveItsUnloadWhenKeptAcrossLoad
     events = Ref<EventManager>(managers.AddComponent<EventManager>());
     managers.KeepAcrossLoads();
   });
-  World().LoadScene("Town", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
+  World().LoadScene(
+      "Town", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
   World().UnloadScene(boot);
   RunFrames(2);
   EXPECT_EQ(ZorvekManagerFactory::GetManager<EventManager>(), events);
@@ -156,16 +158,15 @@ TEST_P(Registrations, LookupsFollowTheRegistrationOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     BaseAndDerived, Registrations,
-    ::testing::Values(
-        RegistrationCase{"SameTypeTwice", Kind::Resource, Kind::Resource, true,
-                         "Zorvek.Runtime: The type ResourceManager already registered.", 1, 0},
-        // The lookup for the base finds the derived manager, so the base is refused.
-        RegistrationCase{"DerivedThenBase", Kind::Patching, Kind::Resource, true,
-                         "Zorvek.Runtime: The type ResourceManager already registered.", 1, 1},
-        RegistrationCase{"BaseThenDerived", Kind::Resource, Kind::Patching, false, nullptr, 1, 2},
-        RegistrationCase{"DerivedTwice", Kind::Patching, Kind::Patching, true,
-                         "Zorvek.Runtime: The type PatchingResourceManager already registered.", 1, 1},
-        RegistrationCase{"UnrelatedTypes", Kind::Event, Kind::Resource, false, nullptr, 2, 0}),
+    ::testing::Values(RegistrationCase{"SameTypeTwice", Kind::Resource, Kind::Resource, true,
+                                       "Zorvek.Runtime: The type ResourceManager already registered.", 1, 0},
+                      // The lookup for the base finds the derived manager, so the base is refused.
+                      RegistrationCase{"DerivedThenBase", Kind::Patching, Kind::Resource, true,
+                                       "Zorvek.Runtime: The type ResourceManager already registered.", 1, 1},
+                      RegistrationCase{"BaseThenDerived", Kind::Resource, Kind::Patching, false, nullptr, 1, 2},
+                      RegistrationCase{"DerivedTwice", Kind::Patching, Kind::Patching, true,
+                                       "Zorvek.Runtime: The type PatchingResourceManager already registered.", 1, 1},
+                      RegistrationCase{"UnrelatedTypes", Kind::Event, Kind::Resource, false, nullptr, 2, 0}),
     [](const ::testing::TestParamInfo<RegistrationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
