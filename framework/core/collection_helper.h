@@ -15,11 +15,11 @@ class CollectionHelper final {
   CollectionHelper() = delete;
 
   /// The value for `key`, or the default value when the map is missing or lacks the key.
-  template <typename Map, typename Key>
-  static typename Map::mapped_type Find(const Map* dictionary, const Key& key) {
-    if (!dictionary) return {};
+  template <typename Map, typename TKey, typename TValue = typename Map::mapped_type>
+  static TValue Find(const Map* dictionary, const TKey& key) {
+    if (!dictionary) return TValue{};
     auto found = dictionary->find(key);
-    return found == dictionary->end() ? typename Map::mapped_type{} : found->second;
+    return found == dictionary->end() ? TValue{} : found->second;
   }
 
   /// Fisher-Yates from the end, in place; a list of 0 or 1 items draws nothing.
