@@ -84,8 +84,11 @@ struct Item {
 std::vector<Item> Inventory() {
   std::vector<Item> items;
   for (int i = 0; i < 200; ++i) {
-    items.push_back({1000 + i, i % 7, i % 3 ? std::optional<std::string>("Sword") : std::nullopt,
-                     {0.05f, 1.0f, 12.5f}, {{Part::Weapon, 1001}, {Part::Armour, 1003}}});
+    items.push_back({1000 + i,
+                     i % 7,
+                     i % 3 ? std::optional<std::string>("Sword") : std::nullopt,
+                     {0.05f, 1.0f, 12.5f},
+                     {{Part::Weapon, 1001}, {Part::Armour, 1003}}});
   }
   return items;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/json_value.h"
+#include "framework/core/time_helper.h"
 
 namespace Zorvek::Runtime::Core {
 
@@ -198,10 +199,16 @@ K ReadJsonKey(const std::string& text, const JsonPath& path) {
   }
 }
 
+// A date-time is the text "yyyy-MM-ddTHH:mm:ss", with "Z" after a UTC one.
+std::string WriteJsonDate(const DateTime& date);
+void ReadJsonDate(const Json& json, DateTime& date, const JsonPath& path);
+
 template <typename T>
 Json WriteJson(const T& value) {
   if constexpr (std::is_same_v<T, Json>) {
     return value;
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    return Json(WriteJsonDate(value));
   } else if constexpr (std::is_same_v<T, bool>) {
     return Json(value);
   } else if constexpr (std::is_enum_v<T>) {
@@ -253,6 +260,8 @@ template <typename T>
 void ReadJson(const Json& json, T& value, const JsonPath& path) {
   if constexpr (std::is_same_v<T, Json>) {
     value = json;
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    ReadJsonDate(json, value, path);
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!json.is_boolean()) ThrowJsonMismatch(path, "true or false", json);
     value = json.get<bool>();

@@ -8,9 +8,10 @@
 
 namespace Zorvek::Runtime::Core {
 
-/// A calendar date and time of day, with whether it is local or UTC.
+/// A calendar date and time of day, with whether it is local or UTC. The default, 0001-01-01 00:00:00,
+/// is the empty date-time.
 struct DateTime {
-  int year = 1970;
+  int year = 1;
   int month = 1;  // 1-12
   int day = 1;    // 1-31
   int hour = 0;

@@ -94,6 +94,7 @@ struct EquipmentRecord : Reward {
 namespace {
 
 using namespace Game;
+using Zorvek::Runtime::Core::DateTime;
 using Zorvek::Runtime::Core::FromJson;
 using Zorvek::Runtime::Core::JsonError;
 using Zorvek::Runtime::Core::ToJson;
@@ -139,6 +140,9 @@ std::vector<TextCase> Shapes() {
             R"({"finishedAt":1767225600123,"rewards":[],"bonus":{"id":9,"count":1,"grade":0}})"),
       Shape("the largest 64-bit number", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"),
       Shape("an enumeration alone", Grade::Epic, "2"),
+      Shape("a local date-time", DateTime{2026, 3, 16, 9, 5, 0, true}, R"("2026-03-16T09:05:00")"),
+      Shape("a UTC date-time", DateTime{2026, 3, 15, 23, 30, 59, false}, R"("2026-03-15T23:30:59Z")"),
+      Shape("the empty date-time", DateTime{}, R"("0001-01-01T00:00:00Z")"),
       Shape("a list of flags", std::vector<bool>{true, false}, "[true,false]"),
       Shape("a derived record", EquipmentRecord{{4, std::nullopt, 1, Grade::Rare}, 12.5f},
             R"({"id":4,"count":1,"grade":1,"attack":12.5})"),
@@ -190,6 +194,10 @@ TEST(SavedText, TextThatCannotBeReadRaisesAJsonErrorNamingThePlace) {
       {"a bad item deep in a list",
        [] { ZJson::Deserialize<QuestProgress>(R"({"rewards":[{"id":1},{"id":2,"count":"many"}]})"); },
        "rewards[1].count: expected a whole number, found string"},
+      {"a date-time with a short month", [] { ZJson::Deserialize<DateTime>(R"("2026-3-16T09:05:00")"); },
+       R"(the text: "2026-3-16T09:05:00" is no date-time (yyyy-MM-ddTHH:mm:ss))"},
+      {"a date-time in month 13", [] { ZJson::Deserialize<DateTime>(R"("2026-13-01T00:00:00")"); },
+       R"(the text: "2026-13-01T00:00:00" is no date-time)"},
       {"a null float", [] { ZJson::Deserialize<Tuning>(R"({"factors":[0.5,null]})"); },
        "factors[1]: expected a number, found null"},
       {"nesting deeper than any record", [] { ZJson::Deserialize<Reward>(std::string(100000, '[')); },
