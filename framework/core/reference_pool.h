@@ -19,6 +19,10 @@ class ReferenceCollection;
 /// A small object that the ReferencePool reuses: Clear resets it for the next user.
 class IReference {
  public:
+  IReference() = default;
+  // A copy is a new object: it is not idle in any pool.
+  IReference(const IReference&) {}
+  IReference& operator=(const IReference&) { return *this; }
   virtual ~IReference() = default;
   virtual void Clear() = 0;
 
