@@ -32,7 +32,7 @@ class AssemblyHelper final {
     for (const Engine::TypeInfo* type : Engine::TypeCatalogue::Get().All()) {
       if (type->create && type->IsA(*base)) names.push_back(type->fullName);
     }
-    std::stable_sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end());  // full names are unique, so any sort is stable
     return names;
   }
 };
