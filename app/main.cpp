@@ -12,6 +12,7 @@
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
+#include "framework/core/register_types.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     Engine::Log::Error("cannot make the data folder {}: {}", options.dataDir.string(), error.message());
     return 1;
   }
+
+  Zorvek::Runtime::Core::RegisterTypes();
 
   Engine::SystemClock clock;
   Engine::WorldOptions worldOptions;

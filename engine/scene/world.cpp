@@ -323,6 +323,13 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyNow(Entity& entity) {
+  const bool teardown = entity._scene->_unloading;
+  _sceneTeardowns += teardown;
+  struct Done {
+    int& count;
+    bool teardown;
+    ~Done() { count -= teardown; }
+  } done{_sceneTeardowns, teardown};
   for (Entity* e : Subtree(entity)) {
     for (std::size_t i = 0; i < e->_components.size(); ++i) Deactivate(*e->_components[i]);
   }

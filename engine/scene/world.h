@@ -124,6 +124,9 @@ class World final {
 
   /// The world is being torn down: no new singletons, no gameplay events.
   bool IsQuitting() const { return _quitting; }
+  /// The world's teardown, or the destroy hooks of an unloading scene's objects, are running: what they
+  /// call makes no singletons and sends no gameplay events.
+  bool IsTearingDown() const { return _quitting || _sceneTeardowns > 0; }
   std::size_t ComponentCount() const { return _components.size() - _freeSlots; }
 
  private:
@@ -172,6 +175,7 @@ class World final {
   std::vector<Ref<Component>> _destroyComponents;
   int _buildDepth = 0;
   bool _quitting = false;
+  int _sceneTeardowns = 0;
   World* _previous = nullptr;
 };
 
