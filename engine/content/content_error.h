@@ -21,6 +21,8 @@ class ContentErrors {
   std::size_t Size() const { return _messages.size(); }
   const std::vector<std::string>& Messages() const { return _messages; }
   void Append(const ContentErrors& other);
+  /// Puts the messages from `first` on in the order of their lines (stable), so a file's errors read top down.
+  void SortByLine(std::size_t first = 0);
 
  private:
   std::vector<std::string> _messages;

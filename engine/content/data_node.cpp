@@ -1,5 +1,8 @@
 #include "engine/content/data_node.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "engine/content/content_error.h"
@@ -98,6 +101,17 @@ void ContentErrors::At(const DataNode& node, std::string_view field, std::string
 
 void ContentErrors::Append(const ContentErrors& other) {
   _messages.insert(_messages.end(), other._messages.begin(), other._messages.end());
+}
+
+void ContentErrors::SortByLine(std::size_t first) {
+  auto line = [](const std::string& message) {
+    const auto colon = message.find(':');
+    if (colon == std::string::npos) return 0;
+    return std::atoi(message.c_str() + colon + 1);
+  };
+  if (first >= _messages.size()) return;
+  std::stable_sort(_messages.begin() + static_cast<std::ptrdiff_t>(first), _messages.end(),
+                   [&](const std::string& a, const std::string& b) { return line(a) < line(b); });
 }
 
 namespace {

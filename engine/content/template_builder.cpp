@@ -335,7 +335,10 @@ std::shared_ptr<const Template> Template::Build(std::shared_ptr<const DataDocume
   made->_documents.push_back(document);
   const std::size_t before = errors.Size();
   TemplateBuilder(*made, source, errors).Build(document->root);
-  if (errors.Size() != before) return nullptr;
+  if (errors.Size() != before) {
+    errors.SortByLine(before);
+    return nullptr;
+  }
   return made;
 }
 
