@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/content/yaml_document.h"
@@ -90,15 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
 class ContentFailures : public ContentFixture {};
 
 TEST_F(ContentFailures, ABadTemplateFailsItsLoadNamingTheAddressAndMakesNothing) {
-  const auto folder = FixtureRoot() / "Assets" / "Broken";
-  std::filesystem::create_directories(folder);
-  {
-    std::ofstream(folder / "Ogre.prefab.yaml") << "name: Ogre\nchildren:\n  - name: Club\ncomponents:\n  Character: {level: big}\n";
-  }
+  // A folder of its own, so that nothing else that reads the fixtures sees the broken file.
+  const auto root = std::filesystem::temp_directory_path() / ("moxia-content-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Assets" / "Broken");
+  std::ofstream(root / "Assets" / "Broken" / "Ogre.prefab.yaml")
+      << "name: Ogre\nchildren:\n  - name: Club\ncomponents:\n  Character: {level: big}\n";
+  auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), root);
   const std::size_t before = World().ActiveScene().Roots().size();
-  auto load = Catalogue().Instantiate("Assets/Broken/Ogre");
+  auto load = catalogue.Instantiate("Assets/Broken/Ogre");
   RunFrames(1);
-  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(root);
   ASSERT_TRUE(load.Failed());
   EXPECT_EQ(load.ErrorMessage(),
             "Assets/Broken/Ogre.prefab did not load\n  Assets/Broken/Ogre.prefab.yaml:5: Character.level: expected a "
