@@ -132,7 +132,7 @@ std::shared_ptr<const Template> AssetCatalogue::FindTemplate(std::string_view ad
   try {
     return GetTemplate(address);
   } catch (const ContentError& e) {
-    why = fmt::format("it did not load: {} errors", e.Messages().size());
+    why = "it did not load";
     return nullptr;
   }
 }

@@ -17,6 +17,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/color.h"
+#include "engine/content/fields.h"
 #include "engine/content/enum_names.h"
 #include "engine/core/ref.h"
 

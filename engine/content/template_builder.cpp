@@ -121,9 +121,10 @@ class TemplateBuilder {
       _errors.At(node, "entity", "a map of " + std::string(kEntityKeys));
       return;
     }
+    bool baseMissing = false;
     if (const DataNode* from = node.Find("from")) {
       if (allowFrom) {
-        Instance(*from, into);
+        baseMissing = !Instance(*from, into);
       } else {
         _errors.At(*from, "from", "no from: in an override (override the instance's own entities)", "from:");
       }
@@ -179,28 +180,29 @@ class TemplateBuilder {
       } else if (name == "children") {
         AddChildren(value, into, scope);
       } else if (name == "overrides") {
-        Override(value, into, scope);
+        // Overrides of a template that did not load would only repeat its error.
+        if (!baseMissing) Override(value, into, scope);
       } else {
         _errors.At(key, "entity", "one of " + std::string(kEntityKeys), key.Describe());
       }
     }
   }
 
-  void Instance(const DataNode& from, TemplateNode& into) {
+  bool Instance(const DataNode& from, TemplateNode& into) {
     if (!from.IsScalar() || from.text.empty()) {
       _errors.At(from, "from", "the address of a template");
-      return;
+      return false;
     }
     const std::string address = TemplateAddress(from.text);
     std::string why;
     std::shared_ptr<const Template> base = _source.FindTemplate(address, why);
     if (!base) {
       _errors.At(from, "from", "an existing template that loads", fmt::format("\"{}\" ({})", address, why));
-      return;
+      return false;
     }
     if (base->IsScene()) {
       _errors.At(from, "from", "a template, not a scene", fmt::format("\"{}\"", address));
-      return;
+      return false;
     }
     const int offset = _made._scopes;
     _made._scopes += base->ScopeCount();
@@ -210,6 +212,7 @@ class TemplateBuilder {
     copy.ids.insert(copy.ids.end(), into.ids.begin(), into.ids.end());
     into = std::move(copy);
     for (const auto& document : base->Documents()) _made._documents.push_back(document);
+    return true;
   }
 
   void AddComponents(const DataNode& value, TemplateNode& into, int scope) {
