@@ -110,5 +110,36 @@ TEST_F(ContentFailures, ABadTemplateFailsItsLoadNamingTheAddressAndMakesNothing)
   EXPECT_EQ(World().ComponentCount(), 0u);
 }
 
+TEST_F(ContentFailures, ATemplateThatInstantiatesItselfIsRefused) {
+  const auto root = std::filesystem::temp_directory_path() / ("moxia-cycle-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Assets");
+  std::ofstream(root / "Assets" / "A.prefab.yaml") << "name: A\nchildren:\n  - from: Assets/B\n";
+  std::ofstream(root / "Assets" / "B.prefab.yaml") << "from: Assets/A\n";
+  auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), root);
+  try {
+    catalogue.GetTemplate("Assets/A");
+    ADD_FAILURE() << "a cycle loaded";
+  } catch (const Engine::ContentError& e) {
+    EXPECT_EQ(e.Messages(), (std::vector<std::string>{"Assets/A.prefab.yaml:3: from: expected an existing template "
+                                                      "that loads, found \"Assets/B.prefab\" (it did not load)"}));
+  }
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(ContentFailures, AnotherKindOfAssetLoadsThroughItsLoaderOnce) {
+  int loads = 0;
+  Catalogue().AddLoader<std::string>([&](const std::filesystem::path& file, std::string_view address) {
+    ++loads;
+    return std::make_shared<const std::string>(std::string(address) + " from " + file.filename().string());
+  });
+  auto first = Catalogue().LoadAsset<std::string>("Assets/Configs/Enemies.table");
+  auto second = Catalogue().LoadAsset<std::string>("Assets/Configs/Enemies.table");
+  RunFrames(1);
+  ASSERT_TRUE(first.Succeeded());
+  EXPECT_EQ(*first.Result(), "Assets/Configs/Enemies.table from Enemies.table.yaml");
+  EXPECT_EQ(first.Result(), second.Result());
+  EXPECT_EQ(loads, 1);
+}
+
 }  // namespace
 }  // namespace ContentTests
