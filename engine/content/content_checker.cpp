@@ -19,7 +19,9 @@ DataNode MakeAndWrite(World& world, const Template& made) {
   Entity& holder = world.CreateEntity("ContentCheck");
   holder.SetActive(false);
   Entity& root = made.Instantiate(world, &holder);
-  DataNode written = made.IsScene() ? ContentWriter::WriteScene(made.Root().name, root.Children())
+  std::vector<bool> kept;
+  for (const auto& child : made.Root().children) kept.push_back(child.keepAcrossLoads);
+  DataNode written = made.IsScene() ? ContentWriter::WriteScene(made.Root().name, root.Children(), kept)
                                     : ContentWriter::WriteTemplate(root);
   holder.Destroy();
   world.Frame();

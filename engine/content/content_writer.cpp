@@ -93,7 +93,8 @@ DataNode ContentWriter::WriteTemplate(const Entity& root) {
   return writer.Write(root);
 }
 
-DataNode ContentWriter::WriteScene(std::string_view name, const std::vector<Entity*>& roots) {
+DataNode ContentWriter::WriteScene(std::string_view name, const std::vector<Entity*>& roots,
+                                   const std::vector<bool>& keepAcrossLoads) {
   std::vector<const Entity*> constRoots(roots.begin(), roots.end());
   Writer writer(constRoots);
   for (const Entity* root : roots) writer.Write(*root);
@@ -101,7 +102,11 @@ DataNode ContentWriter::WriteScene(std::string_view name, const std::vector<Enti
   DataNode scene = DataNode::Map();
   scene.Set("name", DataNode::Scalar(std::string(name)));
   DataNode children = DataNode::List();
-  for (const Entity* root : roots) children.Push(writer.Write(*root));
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    DataNode root = writer.Write(*roots[i]);
+    if (i < keepAcrossLoads.size() && keepAcrossLoads[i]) root.Set("keepAcrossLoads", DataNode::Scalar("true"));
+    children.Push(std::move(root));
+  }
   scene.Set("children", std::move(children));
   return scene;
 }

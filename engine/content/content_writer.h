@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/content/data_node.h"
@@ -14,8 +15,9 @@ class ContentWriter final {
  public:
   /// A template: the entity and its tree.
   static DataNode WriteTemplate(const Entity& root);
-  /// A scene file: a name and the given roots as its children.
-  static DataNode WriteScene(std::string_view name, const std::vector<Entity*>& roots);
+  /// A scene file: a name and the given roots as its children; `keepAcrossLoads` marks roots by index.
+  static DataNode WriteScene(std::string_view name, const std::vector<Entity*>& roots,
+                             const std::vector<bool>& keepAcrossLoads = {});
 };
 
 }  // namespace Engine

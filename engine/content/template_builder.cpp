@@ -170,8 +170,12 @@ class TemplateBuilder {
         }
       } else if (name == "scale") {
         float uniform = 1;
+        glm::vec2 flat{1.0f};
         if (value.IsScalar() && ReadValue(value, "scale", uniform)) {
           into.scale = glm::vec3(uniform);
+        } else if (value.IsList() && value.items.size() == 2) {
+          // A 2D scale leaves depth alone.
+          if (ReadValue(value, "scale", flat)) into.scale = glm::vec3(flat, 1.0f);
         } else if (!value.IsScalar()) {
           ReadValue(value, "scale", into.scale);
         }

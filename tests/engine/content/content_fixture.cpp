@@ -15,6 +15,7 @@ void RegisterTypes() {
   catalogue.Register<Follower, Engine::Component>("ContentTests::Follower");
   catalogue.Register<Recorder, Engine::Component>("ContentTests::Recorder");
   catalogue.Register<Plain, Engine::Component>("ContentTests::Plain");
+  catalogue.Register<Doubler, Engine::Component>("ContentTests::Doubler");
   Engine::RowTypes::Register<EnemyRow>("EnemyRow");
 }
 

@@ -95,6 +95,14 @@ class Recorder final : public Engine::Component {
   std::string label;
 };
 
+/// Changes its own authored field after loading: what it writes back does not load to the same data.
+class Doubler final : public Engine::Component {
+ public:
+  static void Describe(Engine::Fields<Doubler>& fields) { fields.Add("value", &Doubler::value); }
+  void OnAfterLoad() override { value *= 2; }
+  int value = 0;
+};
+
 /// A component without authored fields: copied by its copy constructor.
 class Plain final : public Engine::Component {
  public:

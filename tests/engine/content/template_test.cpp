@@ -93,6 +93,19 @@ TEST_F(Templates, UnderAParentTheRootPoseIsLocalUnlessWorldSpaceIsAsked) {
   EXPECT_EQ(beast.LocalPosition(), glm::vec3(-10, 0, 0));
 }
 
+TEST_F(Templates, ASceneFileGivesItsRootsTheirPoseTagAndLayer) {
+  Engine::Scene& forest = Catalogue().LoadSceneNow("Assets/Scenes/Forest");
+  EXPECT_EQ(forest.Name(), "Assets/Scenes/Forest.scene");
+  ASSERT_EQ(forest.Roots().size(), 2u);
+  Entity& stream = *forest.Find("Stream");
+  EXPECT_EQ(stream.Tag(), "Water");
+  EXPECT_EQ(stream.Layer(), 4);
+  EXPECT_EQ(stream.Position(), glm::vec3(1.25f, -3, 0));
+  Entity& tree = *forest.Find("Glade/Tree");
+  EXPECT_EQ(tree.LocalScale(), glm::vec3(2, 0.5f, 1));
+  EXPECT_NEAR(tree.LocalEulerAngles().z, 33.3f, 1e-3f);
+}
+
 TEST_F(Templates, EachCloneReferencesItselfAndKeepsOutsideReferences) {
   Entity& outsider = World().CreateEntity("Outsider");
   Entity& pack = Catalogue().InstantiateNow("Assets/Characters/Pack.prefab");
