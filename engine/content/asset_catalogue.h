@@ -58,6 +58,9 @@ class AssetCatalogue final : public System, public TemplateSource {
   std::shared_ptr<const Template> GetTemplate(std::string_view address);
   template <typename Row>
   const Table<Row>& GetTable(std::string_view address);
+  /// A file of one record (`row:` and `record:`), read on first use.
+  template <Described T>
+  const T& GetRecord(std::string_view address);
   template <typename T>
   std::shared_ptr<const T> Get(std::string_view address);
   Entity& InstantiateNow(std::string_view address, Entity* parent = nullptr, bool instantiateInWorldSpace = false);
@@ -144,6 +147,22 @@ std::shared_ptr<const T> AssetCatalogue::Get(std::string_view address) {
 template <typename Row>
 const Table<Row>& AssetCatalogue::GetTable(std::string_view address) {
   return *Get<Table<Row>>(address);
+}
+
+template <typename T>
+struct RecordOf {};
+
+template <Described T>
+const T& AssetCatalogue::GetRecord(std::string_view address) {
+  const std::string normalised = NormaliseAddress(address, ".table");
+  auto erased = GetErased(normalised, typeid(RecordOf<T>), [this](const std::filesystem::path&, std::string_view at) {
+    ContentErrors errors;
+    auto document = Parse(at, errors);
+    auto record = document ? ReadRecord<T>(*document, errors) : nullptr;
+    if (!record) throw ContentError(at, errors.Messages());
+    return std::static_pointer_cast<const void>(record);
+  });
+  return *std::static_pointer_cast<const T>(erased);
 }
 
 template <typename T>

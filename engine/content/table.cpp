@@ -34,10 +34,12 @@ const RowTypes::Entry* RowTypes::Find(std::type_index id) {
   return nullptr;
 }
 
-const DataNode* TableRows(const DataDocument& document, std::type_index rowType, ContentErrors& errors) {
+const DataNode* TableBody(const DataDocument& document, std::type_index rowType, std::string_view body,
+                          ContentErrors& errors) {
   const DataNode& top = document.root;
+  const bool isRecord = body == "record";
   if (!top.IsMap()) {
-    errors.At(top, "table", "a map of row and rows");
+    errors.At(top, "table", isRecord ? "a map of row and record" : "a map of row and rows");
     return nullptr;
   }
   const RowTypes::Entry* entry = RowTypes::Find(rowType);
@@ -51,19 +53,20 @@ const DataNode* TableRows(const DataDocument& document, std::type_index rowType,
       if (entry && (!value.IsScalar() || value.text != entry->name)) {
         errors.At(value, "row", entry->name);
       }
-    } else if (key.text == "rows") {
-      if (value.IsList()) {
+    } else if (key.text == body) {
+      if (isRecord ? value.IsMap() : value.IsList()) {
         rows = &value;
       } else if (!value.IsNull()) {
-        errors.At(value, "rows", "a list of rows");
+        errors.At(value, key.text, isRecord ? "a map of the record's fields" : "a list of rows");
       }
     } else {
-      errors.At(key, "table", "one of row, rows", key.Describe());
+      errors.At(key, "table", isRecord ? "one of row, record" : "one of row, rows", key.Describe());
     }
   }
   if (!named) errors.At(top, "row", "the name of the table's row type", "nothing");
-  static const DataNode empty = DataNode::List();
-  return rows ? rows : &empty;
+  static const DataNode emptyList = DataNode::List();
+  static const DataNode emptyMap = DataNode::Map();
+  return rows ? rows : isRecord ? &emptyMap : &emptyList;
 }
 
 }  // namespace Engine

@@ -22,7 +22,7 @@ class RowTypes final {
   struct Entry {
     std::string name;
     std::type_index id = typeid(void);
-    /// Reads a table file of this row type and writes it back, for the checker.
+    /// Reads a table file of this row type (its rows, or its one record) and writes it back, for the checker.
     std::function<bool(const DataDocument&, ContentErrors&, DataNode& written)> roundTrip;
   };
 
@@ -35,9 +35,33 @@ class RowTypes final {
   static void Add(Entry entry);
 };
 
-/// Reads the frame of a table file (`row:` and `rows:`), reporting what is wrong with it; the rows' list,
-/// or nullptr.
-const DataNode* TableRows(const DataDocument& document, std::type_index rowType, ContentErrors& errors);
+/// Reads the frame of a table file (`row:`, then `rows:` or `record:`), reporting what is wrong with it;
+/// the list of rows or the record's map, or nullptr.
+const DataNode* TableBody(const DataDocument& document, std::type_index rowType, std::string_view body,
+                          ContentErrors& errors);
+
+/// Reads a file that holds one record (global tuning and the like) instead of rows:
+///
+///     row: SystemBasicConfig
+///     record: {defenseFactor: 300, knockFactor: 1.4}
+template <Described T>
+std::shared_ptr<const T> ReadRecord(const DataDocument& document, ContentErrors& errors) {
+  const std::size_t before = errors.Size();
+  const DataNode* body = TableBody(document, typeid(T), "record", errors);
+  auto record = std::make_shared<T>();
+  if (body) KindOf<T>().Read(*body, record.get(), ReadContext{&errors}, FieldPath{nullptr, "record"});
+  if (errors.Size() != before) return nullptr;
+  return record;
+}
+
+/// A record as a file would hold it.
+template <Described T>
+DataNode WriteRecord(std::string_view rowName, const T& record) {
+  DataNode top = DataNode::Map();
+  top.Set("row", DataNode::Scalar(std::string(rowName)));
+  top.Set("record", KindOf<T>().Write(&record, {}));
+  return top;
+}
 
 /// Design data: rows of a plain record type described by Fields, read once from a YAML file and looked up by
 /// their integer `id`.
@@ -47,11 +71,13 @@ const DataNode* TableRows(const DataDocument& document, std::type_index rowType,
 ///       - {id: 1004, name: 狼, health: 120}
 template <typename Row>
 class Table final {
+  static_assert(requires(const Row& row) { static_cast<int>(row.id); }, "a table's row type has an integer id");
+
  public:
   /// Reads every row, reporting every problem (a bad value, a repeated id); nullptr when there was one.
   static std::shared_ptr<const Table> Read(const DataDocument& document, std::string address, ContentErrors& errors) {
     const std::size_t before = errors.Size();
-    const DataNode* rows = TableRows(document, typeid(Row), errors);
+    const DataNode* rows = TableBody(document, typeid(Row), "rows", errors);
     auto table = std::make_shared<Table>();
     table->_address = std::move(address);
     if (rows) {
@@ -111,12 +137,22 @@ class Table final {
 template <typename Row>
 void RowTypes::Register(std::string name) {
   static_assert(Described<Row>, "a row type declares its fields with a static Describe");
-  static_assert(requires(const Row& row) { static_cast<int>(row.id); }, "a row type has an integer id");
-  Add({std::move(name), typeid(Row), [](const DataDocument& document, ContentErrors& errors, DataNode& written) {
-         auto table = Table<Row>::Read(document, document.file, errors);
-         if (!table) return false;
-         written = table->Write();
-         return true;
+  Add({name, typeid(Row), [name](const DataDocument& document, ContentErrors& errors, DataNode& written) {
+         if (document.root.Find("record")) {
+           auto record = ReadRecord<Row>(document, errors);
+           if (!record) return false;
+           written = WriteRecord(name, *record);
+           return true;
+         }
+         if constexpr (requires(const Row& row) { static_cast<int>(row.id); }) {
+           auto table = Table<Row>::Read(document, document.file, errors);
+           if (!table) return false;
+           written = table->Write();
+           return true;
+         } else {
+           errors.At(document.root, "record", "the record of " + name + " (it has no id, so no rows)", "nothing");
+           return false;
+         }
        }});
 }
 

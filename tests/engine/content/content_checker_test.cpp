@@ -36,7 +36,7 @@ TEST_F(ContentCheckerTest, TheFixturesLoadAndWriteBackTheSame) {
   EXPECT_EQ(report.errors, std::vector<std::string>{});
   EXPECT_EQ(report.scenes, 2);
   EXPECT_EQ(report.templates, 4);
-  EXPECT_EQ(report.tables, 1);
+  EXPECT_EQ(report.tables, 2);
 }
 
 TEST_F(ContentCheckerTest, EveryErrorOfEveryFileIsReportedWithFileAndLine) {

@@ -17,6 +17,7 @@ void RegisterTypes() {
   catalogue.Register<Plain, Engine::Component>("ContentTests::Plain");
   catalogue.Register<Doubler, Engine::Component>("ContentTests::Doubler");
   Engine::RowTypes::Register<EnemyRow>("EnemyRow");
+  Engine::RowTypes::Register<TuningRecord>("TuningRecord");
 }
 
 std::filesystem::path ContentFixture::FixtureRoot() {

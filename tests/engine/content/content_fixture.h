@@ -122,6 +122,18 @@ struct EnemyRow {
   tsl::ordered_map<std::string, float> drops;
 };
 
+/// Global tuning: one record, no rows.
+struct TuningRecord {
+  static void Describe(Engine::Fields<TuningRecord>& fields) {
+    fields.Add("defenseFactor", &TuningRecord::defenseFactor);
+    fields.Add("maxEnergy", &TuningRecord::maxEnergy);
+    fields.Add("weights", &TuningRecord::weights);
+  }
+  float defenseFactor = 0;
+  int maxEnergy = 0;
+  tsl::ordered_map<std::string, int> weights;
+};
+
 void RegisterTypes();
 
 /// A headless world with an asset catalogue over the fixture folder tests/engine/content/fixtures.

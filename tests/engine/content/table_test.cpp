@@ -35,6 +35,15 @@ TEST_F(Tables, ATableLoadsAsAnAssetOnALaterFrame) {
   EXPECT_EQ(load.Result()->Size(), 2u);
 }
 
+TEST_F(Tables, AFileOfOneRecordIsReadOnce) {
+  const TuningRecord& tuning = Catalogue().GetRecord<TuningRecord>("Assets/Configs/Tuning.table");
+  EXPECT_EQ(&tuning, &Catalogue().GetRecord<TuningRecord>("Assets/Configs/Tuning"));
+  EXPECT_EQ(tuning.defenseFactor, 300.0f);
+  EXPECT_EQ(tuning.maxEnergy, 80);
+  EXPECT_EQ(tuning.weights.begin()->first, "coin");
+  EXPECT_THROW(Catalogue().GetRecord<TuningRecord>("Assets/Configs/Enemies.table"), Engine::ContentError);
+}
+
 struct BadTable {
   const char* what;
   const char* text;
