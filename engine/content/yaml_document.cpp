@@ -48,7 +48,7 @@ void Emit(YAML::Emitter& out, const DataNode& node) {
       break;
     case DataNode::Kind::Scalar:
       // A text that would read as null, or an empty one, is quoted so that it reads back as a text.
-      if (node.text.empty() || node.text == "~" || node.text == "null") {
+      if (node.text.empty() || node.text == "~" || node.text == "null" || node.text == "Null" || node.text == "NULL") {
         out << YAML::DoubleQuoted << node.text;
       } else {
         out << node.text;

@@ -65,6 +65,20 @@ TEST(AuthoredNumbers, KeepToTheirTypesRange) {
   EXPECT_EQ(Engine::KindOf<float>().Write(&written, {}).text, "0.05");
 }
 
+TEST(AuthoredTexts, ComeBackAsTheyWereWrittenOut) {
+  const std::vector<std::string> texts = {"", "~", "null", "Null", "true", "123", " padded ", "a: b", "# no comment",
+                                          "- dash", "多行\n文本", "quote\"s", "'single'", "[not, a, list]"};
+  Engine::DataNode list = Engine::KindOf<std::vector<std::string>>().Write(&texts, {});
+  Engine::ContentErrors errors;
+  auto document = Engine::ParseYaml(Engine::EmitYaml(list), "Assets/T.yaml", errors);
+  ASSERT_TRUE(document) << Engine::EmitYaml(list);
+  std::vector<std::string> read;
+  Engine::KindOf<std::vector<std::string>>().Read(document->root, &read, Engine::ReadContext{&errors},
+                                                  Engine::FieldPath{nullptr, "texts"});
+  EXPECT_TRUE(errors.Empty());
+  EXPECT_EQ(read, texts);
+}
+
 struct AddressCase {
   const char* text;
   const char* suffix;
