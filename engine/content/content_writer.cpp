@@ -60,8 +60,10 @@ class Writer {
       const TypeInfo* type = component->Type();
       if (!type) continue;
       const bool unique = TypeCatalogue::Get().FindByName(type->simpleName) == type;
-      components.Set(unique ? type->simpleName : type->fullName,
-                     type->fields ? type->fields->Write(FieldOwner(*component), _context) : DataNode::Map());
+      DataNode fields = type->fields ? type->fields->Write(FieldOwner(*component), _context) : DataNode::Map();
+      const bool ownEnabled = type->fields && type->fields->Find("enabled");
+      if (!component->Enabled() && !ownEnabled) fields.Set("enabled", DataNode::Scalar("false"));
+      components.Set(unique ? type->simpleName : type->fullName, std::move(fields));
     }
     if (!components.items.empty()) node.Set("components", std::move(components));
     const auto children = entity.Children();

@@ -30,6 +30,8 @@ struct TemplateComponent {
   const TypeInfo* type = nullptr;
   std::vector<TemplateField> fields;
   const DataNode* at = nullptr;
+  /// `enabled: false` among the fields (a field of the type's own by that name takes precedence).
+  bool enabled = true;
 };
 
 /// One entity of a template, with every instance and override already merged in.

@@ -259,6 +259,10 @@ class TemplateBuilder {
     for (std::size_t i = 0; i < value.keys.size(); ++i) {
       const DataNode& key = value.keys[i];
       const FieldInfo* field = table ? table->Find(key.text) : nullptr;
+      if (!field && key.text == "enabled") {
+        ReadValue(value.items[i], type.simpleName + ".enabled", component.enabled);
+        continue;
+      }
       if (!field) {
         _errors.At(key, type.simpleName, table ? "one of " + table->Names() : "no fields (none are declared)",
                    key.Describe());

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/content/template.h"
+#include "engine/scene/component.h"
 #include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
@@ -37,7 +38,9 @@ class Instancer final : public RefLookup {
     entity.SetLocalScale(node.scale);
     for (const auto& [scope, id] : node.ids) _ids[scope][id] = &entity;
     for (const auto& component : node.components) {
-      Component& attached = entity.Attach(component.type->create());
+      std::unique_ptr<Component> made = component.type->create();
+      if (!component.enabled) made->SetEnabled(false);
+      Component& attached = entity.Attach(std::move(made));
       _made.emplace_back(&component, &attached);
     }
     for (const auto& child : node.children) Make(child, &entity, nullptr, false);

@@ -74,6 +74,9 @@ TEST_F(Templates, ADerivedComponentReadsItsBasesFields) {
   EXPECT_EQ(boss.name, "Chief");
   EXPECT_EQ(boss.level, 9);
   EXPECT_EQ(boss.phase, 2);
+  EXPECT_TRUE(boss.Enabled());
+  EXPECT_FALSE(On<Recorder>(chief).Enabled());  // authored as disabled: it wakes but is not enabled
+  EXPECT_EQ(On<Recorder>(chief).label, "chief");
   const auto* type = Engine::TypeCatalogue::Get().Find<Boss>();
   ASSERT_TRUE(type->fields);
   EXPECT_EQ(type->fields->All().front().name, "name");
