@@ -99,6 +99,8 @@ Scene& AssetCatalogue::LoadSceneNow(std::string_view text, LoadMode mode) {
 }
 
 bool AssetCatalogue::Exists(std::string_view address) const {
+  // Authored addresses are paths; none may reach outside the asset folder.
+  if (!IsAssetAddress(address)) return false;
   std::error_code error;
   const auto file = _root / std::string(address);
   if (std::filesystem::is_regular_file(file, error)) return true;
@@ -125,6 +127,10 @@ std::shared_ptr<const Template> AssetCatalogue::FindTemplate(std::string_view ad
     why = "it instantiates itself";
     return nullptr;
   }
+  if (!IsAssetAddress(address)) {
+    why = "not an address under Assets/";
+    return nullptr;
+  }
   if (!Exists(address)) {
     why = "no such file";
     return nullptr;
@@ -145,6 +151,10 @@ std::filesystem::path AssetCatalogue::FileOf(std::string_view address) const {
 }
 
 std::shared_ptr<const DataDocument> AssetCatalogue::Parse(std::string_view address, ContentErrors& errors) const {
+  if (!IsAssetAddress(address)) {
+    errors.Add(fmt::format("{}: not an address under Assets/", address));
+    return nullptr;
+  }
   if (!Exists(address)) {
     errors.Add(fmt::format("{}: no file {}.yaml under {}", address, address, _root.string()));
     return nullptr;
@@ -160,6 +170,7 @@ std::shared_ptr<const void> AssetCatalogue::GetErased(std::string_view address, 
     return it->second.asset;
   }
   try {
+    if (!IsAssetAddress(address)) throw ContentError(address, {fmt::format("{}: not an address under Assets/", address)});
     auto asset = load(FileOf(address), address);
     _cache[key].asset = asset;
     return asset;

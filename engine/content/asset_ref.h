@@ -30,6 +30,8 @@ struct AssetTraits<SceneAsset> {
 /// An address as code uses it: without a final ".yaml", and with `suffix` added when the text carries
 /// neither ".prefab" nor ".scene" ("…/Part1/Main" becomes "…/Part1/Main.scene" everywhere alike).
 std::string NormaliseAddress(std::string_view text, std::string_view suffix);
+/// True for a path under Assets/ that cannot leave it: relative, with no empty, "." or ".." part.
+bool IsAssetAddress(std::string_view address);
 inline std::string TemplateAddress(std::string_view text) { return NormaliseAddress(text, ".prefab"); }
 inline std::string SceneAddress(std::string_view text) { return NormaliseAddress(text, ".scene"); }
 

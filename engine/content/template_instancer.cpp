@@ -23,7 +23,7 @@ class Instancer final : public RefLookup {
 
   Entity& Make(const TemplateNode& node, Entity* parent, Scene* scene, bool worldPose) {
     Entity& entity = parent ? parent->CreateChild(node.name) : scene->CreateEntity(node.name);
-    _roots.push_back(parent ? nullptr : &entity);
+    if (!parent) _roots.push_back(&entity);
     if (node.tag != "Untagged") entity.SetTag(node.tag);
     if (node.layer != 0) entity.SetLayer(node.layer);
     if (!node.active) entity.SetActive(false);
@@ -60,9 +60,7 @@ class Instancer final : public RefLookup {
       }
     }
     if (!errors.Empty()) {
-      for (Entity* made : _roots) {
-        if (made) made->Destroy();
-      }
+      for (Entity* made : _roots) made->Destroy();
       if (root) root->Destroy();
       throw ContentError(_template.Address(), errors.Messages());
     }

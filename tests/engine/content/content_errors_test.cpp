@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MissingTemplate", "from: Assets/Missing\n",
                  {kFile + ":1: from: expected an existing template that loads, found \"Assets/Missing.prefab\" (no "
                           "such file)"}},
+        BadInput{"AddressOutsideTheAssets", "from: Assets/../../etc/passwd\ncomponents:\n  Character: {icon: /etc/hosts}\n",
+                 {kFile + ":1: from: expected an existing template that loads, found \"Assets/../../etc/passwd.prefab\" "
+                          "(not an address under Assets/)",
+                  kFile + ":3: Character.icon: expected an existing template, found \"/etc/hosts.prefab\""}},
         BadInput{"UnknownEntityKey", "name: A\ncolour: red\n",
                  {kFile + ":2: entity: expected one of name, id, from, tag, layer, active, keepAcrossLoads, "
                           "position, rotation, scale, components, children, overrides, found \"colour\""}},

@@ -96,6 +96,11 @@ TEST(Addresses, AlwaysCarryTheirSuffixTheSameWay) {
       {"Assets/Arts/Icons/Coin.png", "", "Assets/Arts/Icons/Coin.png"},
   };
   for (const auto& c : cases) EXPECT_EQ(Engine::NormaliseAddress(c.text, c.suffix), c.address) << c.text;
+  for (const char* outside : {"Assets/../secret", "/etc/passwd", "Assets//x", "Assets/./x", "Other/x", "Assets/x/",
+                              "Assets\\..\\x"}) {
+    EXPECT_FALSE(Engine::IsAssetAddress(outside)) << outside;
+  }
+  EXPECT_TRUE(Engine::IsAssetAddress("Assets/Arts/UI/Dialog.prefab"));
   EXPECT_EQ(Engine::AssetRef<Engine::SceneAsset>("Assets/Scenes/Part1/Main").Address(), "Assets/Scenes/Part1/Main.scene");
 }
 
