@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/asset_catalogue.h"
+#include "engine/content/yaml_document.h"
 #include "engine/scene/type_catalogue.h"
 
 namespace {
@@ -46,6 +47,7 @@ class BenchHealth final : public Engine::Component {
 struct BenchFiles {
   std::filesystem::path root = std::filesystem::temp_directory_path() / fmt::format("moxia-bench-{}", ::getpid());
   std::size_t sceneBytes = 0;
+  std::string sceneText;
 
   BenchFiles() {
     auto& types = Engine::TypeCatalogue::Get();
@@ -78,6 +80,7 @@ struct BenchFiles {
     }
     std::ofstream(root / "Assets" / "Bench" / "Field.scene.yaml") << scene;
     sceneBytes = scene.size();
+    sceneText = scene;
   }
   ~BenchFiles() { std::filesystem::remove_all(root); }
 };
@@ -106,6 +109,17 @@ void BM_ParseScene(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Files().sceneBytes));
 }
 BENCHMARK(BM_ParseScene)->Unit(benchmark::kMillisecond);
+
+// yaml-cpp alone, into the tree kept in memory: the share of the parse that checking does not add.
+void BM_ParseYamlOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    Engine::ContentErrors errors;
+    auto document = Engine::ParseYaml(Files().sceneText, "Field.scene.yaml", errors);
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Files().sceneBytes));
+}
+BENCHMARK(BM_ParseYamlOnly)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateSceneFromMemory(benchmark::State& state) {
   Engine::World world(Options());
