@@ -93,6 +93,9 @@ Entity& AssetCatalogue::InstantiateNow(std::string_view address, Entity* parent,
 
 Scene& AssetCatalogue::LoadSceneNow(std::string_view text, LoadMode mode) {
   const std::string address = SceneAddress(text);
+  if (!address.ends_with(".scene")) {
+    throw ContentError(address, {fmt::format("{}: expected the address of a scene (….scene)", address)});
+  }
   auto made = GetTemplate(address);
   // Parsed and checked before the world changes, so a bad scene unloads nothing.
   return _world.LoadScene(address, [&](Scene& scene) { made->InstantiateInto(_world, scene); }, mode);

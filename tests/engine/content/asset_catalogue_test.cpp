@@ -49,6 +49,7 @@ TEST_F(AssetCatalogueTest, AFailedLoadNamesTheAddress) {
   auto instance = Catalogue().Instantiate("Assets/Characters/Unicorn");
   auto asset = Catalogue().LoadAsset<Engine::Template>("Assets/Characters/Unicorn.prefab");
   auto scene = Catalogue().LoadScene("Assets/Scenes/Moon");
+  auto notAScene = Catalogue().LoadScene("Assets/Characters/Wolf.prefab");
   RunFrames(1);
   ASSERT_TRUE(instance.Failed());
   EXPECT_TRUE(instance.ErrorMessage().starts_with("Assets/Characters/Unicorn.prefab did not load")) << instance.ErrorMessage();
@@ -57,6 +58,8 @@ TEST_F(AssetCatalogueTest, AFailedLoadNamesTheAddress) {
   ASSERT_TRUE(scene.Failed());
   EXPECT_TRUE(scene.ErrorMessage().starts_with("Assets/Scenes/Moon.scene did not load"));
   EXPECT_THROW(scene.Result(), Engine::ContentError);
+  ASSERT_TRUE(notAScene.Failed());
+  EXPECT_TRUE(notAScene.ErrorMessage().starts_with("Assets/Characters/Wolf.prefab did not load"));
   EXPECT_EQ(World().ActiveScene().Name(), "Untitled");  // a failed scene load changes nothing
 }
 
