@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/desktop_device.h"
@@ -23,12 +24,14 @@ struct Options {
   bool seeded = false;
   std::optional<double> fixedDelta;
   std::filesystem::path dataDir;
+  std::filesystem::path assetsRoot;
 };
 
 [[noreturn]] void Usage(std::string_view problem) {
   std::fprintf(stderr,
                "moxia: %.*s\n"
-               "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n",
+               "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n"
+               "             [--assets-root FOLDER_HOLDING_ASSETS]\n",
                static_cast<int>(problem.size()), problem.data());
   std::exit(2);
 }
@@ -76,6 +79,8 @@ Options Parse(int argc, char** argv) {
       options.seeded = true;
     } else if (arg == "--data-dir") {
       options.dataDir = value();
+    } else if (arg == "--assets-root") {
+      options.assetsRoot = value();
     } else if (arg == "--fixed-dt") {
       options.fixedDelta = Number<double>(arg, value());
       if (*options.fixedDelta <= 0) Usage("--fixed-dt must be positive");
@@ -84,6 +89,7 @@ Options Parse(int argc, char** argv) {
     }
   }
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.assetsRoot.empty()) options.assetsRoot = Engine::AssetCatalogue::SourceRoot();
   return options;
 }
 
@@ -112,7 +118,9 @@ int main(int argc, char** argv) {
   if (options.headless) audioOptions.output = Engine::AudioEngineOptions::Output::Buffer;
   world.AddSystem<Engine::AudioEngine>(audioOptions);
   world.AddSystem<Engine::StorePlatform>();
-  Engine::Log::Info("moxia: seed {}, data in {}", world.GetRandom().Seed(), options.dataDir.string());
+  world.AddSystem<Engine::AssetCatalogue>(world, options.assetsRoot);
+  Engine::Log::Info("moxia: seed {}, data in {}, assets in {}", world.GetRandom().Seed(), options.dataDir.string(),
+                    (options.assetsRoot / "Assets").string());
 
   for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const double start = clock.Seconds();

@@ -52,6 +52,10 @@ class Component : public Object {
 
   void TrackRoutine(const std::shared_ptr<RoutineTask>& task);
 
+  /// Runs once the authored fields are set, when the component is loaded from a file or cloned, before it
+  /// wakes: the place to rebuild tables kept beside the fields.
+  virtual void OnAfterLoad() {}
+
  protected:
   /// When the entity first becomes active: inside the call that adds the component or clones or loads it.
   virtual void OnWake() {}

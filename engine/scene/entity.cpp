@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/content/entity_cloner.h"
 #include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
@@ -231,41 +232,7 @@ std::string Entity::Path() const {
   return path;
 }
 
-namespace {
-
-Entity& CloneInto(const Entity& original, Entity* parent, World& world) {
-  Entity& copy = parent ? parent->CreateChild(original.Name()) : world.ActiveScene().CreateEntity(original.Name());
-  copy.SetTag(original.Tag());
-  copy.SetLayer(original.Layer());
-  copy.SetActive(original.ActiveSelf());
-  if (parent) {
-    copy.SetLocalPosition(original.LocalPosition());
-    copy.SetLocalRotation(original.LocalRotation());
-    copy.SetLocalScale(original.LocalScale());
-  } else {
-    copy.SetPosition(original.Position());
-    copy.SetRotation(original.Rotation());
-    copy.SetLocalScale(original.LossyScale());
-  }
-  for (Component* component : original.Components()) {
-    const TypeInfo* type = component->Type();
-    if (!type || !type->copy) {
-      throw std::logic_error(fmt::format("{} cannot be cloned: its type is not registered as copyable",
-                                         component->Describe()));
-    }
-    copy.Attach(type->copy(*component));
-  }
-  for (Entity* child : original.Children()) CloneInto(*child, &copy, world);
-  return copy;
-}
-
-}  // namespace
-
-Entity& Entity::Clone(Entity* parent) const {
-  Entity* made = nullptr;
-  _world->Build([&] { made = &CloneInto(*this, parent, *_world); });
-  return *made;
-}
+Entity& Entity::Clone(Entity* parent) const { return CloneTree(*this, parent); }
 
 void Entity::MarkPoseDirty() {
   if (_poseDirty) return;

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/fields.h"
+
 namespace Engine {
 
 class Component;
@@ -22,10 +24,33 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   /// Copies a component of this type; empty when the type cannot be copied.
   std::function<std::unique_ptr<Component>(const Component&)> copy;
+  /// The authored fields: the bases' first, then those of the type's own static Describe; null when it has
+  /// none. Loading, cloning and checking go through them; a type with fields is copied field by field.
+  std::shared_ptr<const FieldTable> fields;
 
   /// True when this is `other` or derives from it.
   bool IsA(const TypeInfo& other) const;
 };
+
+/// The field table of a component type registered with these bases; null when neither it nor a base has fields.
+template <typename T>
+std::shared_ptr<const FieldTable> ComponentFields(const std::vector<const TypeInfo*>& bases) {
+  auto table = std::make_shared<FieldTable>();
+  for (const TypeInfo* base : bases) {
+    if (!base->fields) continue;
+    // Two bases that share a base bring its fields twice; they are the same fields.
+    for (const FieldInfo& field : base->fields->All()) {
+      if (!table->Find(field.name)) table->Add(field);
+    }
+  }
+  if constexpr (Described<T>) {
+    Fields<T> fields(*table);
+    T::Describe(fields);
+  } else if (table->Empty()) {
+    return nullptr;
+  }
+  return table;
+}
 
 /// The catalogue of component and interface types, for lookups and creation by type or by name.
 class TypeCatalogue final {
@@ -45,7 +70,15 @@ class TypeCatalogue final {
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info->create = [] { return std::unique_ptr<Component>(new T()); };
       }
-      if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
+      info->fields = ComponentFields<T>(info->bases);
+      if (info->fields && info->create) {
+        info->copy = [fields = info->fields, create = info->create](const Component& c) {
+          std::unique_ptr<Component> made = create();
+          static_cast<T&>(*made).SetEnabled(static_cast<const T&>(c).Enabled());
+          fields->Copy(FieldOwner(c), FieldOwner(*made), {});
+          return made;
+        };
+      } else if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
         info->copy = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
       }
     }
