@@ -1,0 +1,62 @@
+#include "engine/graphics/draw_list.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void DrawList::Reset() {
+  _vertices.clear();
+  _indices.clear();
+  _commands.clear();
+}
+
+void DrawList::BeginPass(RectInt clip, const Color* clearColor) {
+  _clip = clip;
+  if (clearColor) {
+    Command clear;
+    clear.kind = Command::Kind::Clear;
+    clear.clip = clip;
+    clear.clearColor = Color32::From(*clearColor);
+    _commands.push_back(clear);
+  }
+}
+
+void DrawList::Use(const Texture* texture, int indexCount) {
+  if (!_commands.empty()) {
+    Command& last = _commands.back();
+    if (last.kind == Command::Kind::Geometry && last.texture == texture && last.clip == _clip) {
+      last.indexCount += indexCount;
+      return;
+    }
+  }
+  Command command;
+  command.texture = texture;
+  command.clip = _clip;
+  command.firstIndex = static_cast<int>(_indices.size());
+  command.indexCount = indexCount;
+  _commands.push_back(command);
+}
+
+void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color) {
+  Use(texture, 6);
+  const int base = static_cast<int>(_vertices.size());
+  for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], color, uv[i]});
+  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : quad) _indices.push_back(base + i);
+}
+
+Vertex* DrawList::AddTriangles(const Texture* texture, int count, std::span<const int> indices) {
+  Use(texture, static_cast<int>(indices.size()));
+  const int base = static_cast<int>(_vertices.size());
+  _vertices.resize(_vertices.size() + static_cast<std::size_t>(count));
+  _indices.reserve(_indices.size() + indices.size());
+  for (int i : indices) _indices.push_back(base + std::clamp(i, 0, count - 1));
+  return _vertices.data() + base;
+}
+
+int DrawList::BatchCount() const {
+  return static_cast<int>(std::count_if(_commands.begin(), _commands.end(),
+                                        [](const Command& c) { return c.kind == Command::Kind::Geometry; }));
+}
+
+}  // namespace Engine
