@@ -6,7 +6,9 @@
 #include <string_view>
 #include <thread>
 
+#include "demo_scene.h"
 #include "engine/core/log.h"
+#include "engine/graphics/renderer.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/world.h"
 
@@ -19,12 +21,16 @@ struct Options {
   bool seeded = false;
   std::optional<double> fixedDelta;
   std::filesystem::path dataDir;
+  std::filesystem::path screenshot;
+  int width = Engine::Renderer::kDefaultWidth;
+  int height = Engine::Renderer::kDefaultHeight;
 };
 
 [[noreturn]] void Usage(std::string_view problem) {
   std::fprintf(stderr,
                "moxia: %.*s\n"
-               "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n",
+               "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n"
+               "             [--size WIDTHxHEIGHT] [--screenshot PATH]\n",
                static_cast<int>(problem.size()), problem.data());
   std::exit(2);
 }
@@ -75,6 +81,17 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--fixed-dt") {
       options.fixedDelta = Number<double>(arg, value());
       if (*options.fixedDelta <= 0) Usage("--fixed-dt must be positive");
+    } else if (arg == "--screenshot") {
+      options.screenshot = value();
+    } else if (arg == "--size") {
+      const std::string size = value();
+      const std::size_t x = size.find('x');
+      if (x == std::string::npos) Usage("--size is WIDTHxHEIGHT, not '" + size + "'");
+      options.width = Number<int>(arg, size.substr(0, x).c_str());
+      options.height = Number<int>(arg, size.substr(x + 1).c_str());
+      if (options.width <= 0 || options.height <= 0 || options.width > 8192 || options.height > 8192) {
+        Usage("--size must be between 1x1 and 8192x8192");
+      }
     } else {
       Usage("unknown option " + std::string(arg));
     }
@@ -101,6 +118,21 @@ int main(int argc, char** argv) {
   Engine::World world(std::move(worldOptions));
   Engine::Log::Info("moxia: seed {}, data in {}", world.GetRandom().Seed(), options.dataDir.string());
 
+  Engine::Renderer* renderer = nullptr;
+  try {
+    Engine::RendererOptions rendererOptions;
+    rendererOptions.window.width = options.width;
+    rendererOptions.window.height = options.height;
+    rendererOptions.window.headless = options.headless;
+    rendererOptions.bakedDir = MOXIA_BAKED_DIR;
+    renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
+    // Until the game's content loads its own boot scene, the program boots into the drawing demo.
+    LoadDemoScene(world);
+  } catch (const std::exception& e) {
+    Engine::Log::Error("moxia: cannot start drawing: {}", e.what());
+    return 1;
+  }
+
   const double frameBudget = 1.0 / 60.0;
   for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const double start = clock.Seconds();
@@ -110,6 +142,15 @@ int main(int argc, char** argv) {
     if (!options.headless) {
       const double left = frameBudget - (clock.Seconds() - start);
       if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  if (!options.screenshot.empty()) {
+    try {
+      renderer->SaveScreenshot(options.screenshot);
+      Engine::Log::Info("moxia: wrote the last frame to {}", options.screenshot.string());
+    } catch (const std::exception& e) {
+      Engine::Log::Error("moxia: {}", e.what());
+      return 1;
     }
   }
   return 0;

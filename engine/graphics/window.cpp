@@ -1,6 +1,7 @@
 #include "engine/graphics/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -10,6 +11,32 @@
 
 namespace Engine {
 
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MOXIA_LEAK_CHECKED 1
+#endif
+#endif
+
+// Mesa's EGL unloads its driver when the last display closes, and the leak checker cannot name memory of
+// an unloaded library, so every drawing test would end in an unattributable "leak". Under the sanitizers
+// the driver stays loaded for the process's life, which keeps its memory reachable.
+void PinGraphicsDriver() {
+#ifdef MOXIA_LEAK_CHECKED
+  static const bool pinned = [] {
+    for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+      dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    return true;
+  }();
+  (void)pinned;
+#endif
+}
+
+}  // namespace
+
 struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -18,6 +45,7 @@ struct Window::Native {
 
 Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>()), _headless(options.headless) {
   if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  PinGraphicsDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   }
