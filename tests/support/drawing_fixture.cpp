@@ -6,12 +6,16 @@
 namespace Testing {
 
 Engine::Renderer& DrawingFixture::UseRenderer(int width, int height) {
-  if (_renderer) return *_renderer;
   Engine::RendererOptions options;
   options.window.width = width;
   options.window.height = height;
+  return UseRenderer(std::move(options));
+}
+
+Engine::Renderer& DrawingFixture::UseRenderer(Engine::RendererOptions options) {
+  if (_renderer) return *_renderer;
   options.window.headless = true;
-  options.bakedDir = MOXIA_BAKED_DIR;
+  if (options.bakedDir.empty()) options.bakedDir = MOXIA_BAKED_DIR;
   _renderer = &World().AddSystem<Engine::Renderer>(std::move(options));
   return *_renderer;
 }

@@ -24,6 +24,8 @@ class DrawingFixture : public WorldFixture {
 
   /// Adds the renderer (once) at this size.
   Engine::Renderer& UseRenderer(int width = 540, int height = 960);
+  /// Adds the renderer (once) made thus; it always draws offscreen.
+  Engine::Renderer& UseRenderer(Engine::RendererOptions options);
   Engine::Renderer& Renderer() { return *_renderer; }
   /// A camera at (x, y, -10) clearing to paper.
   Engine::Camera& AddCamera(glm::vec2 at = {0, 0}, float orthographicSize = 5);
