@@ -16,6 +16,7 @@ struct ViewCase {
   float orthographicSize;
   Engine::Rect viewport;
 };
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraConversions : public DrawingFixture, public ::testing::WithParamInterface<ViewCase> {
  protected:

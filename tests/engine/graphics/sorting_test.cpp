@@ -23,6 +23,7 @@ struct SortingCase {
   Stacked vermilion, jade, gold;
   Engine::Color32 onTop;
 };
+void PrintTo(const SortingCase& c, std::ostream* os) { *os << c.name; }
 
 class SortingOrder : public Testing::DrawingFixture, public ::testing::WithParamInterface<SortingCase> {};
 

@@ -16,6 +16,7 @@ struct PlacementCase {
   glm::vec3 spriteAt;
   bool flipX, flipY;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class SpritePlacement : public DrawingFixture, public ::testing::WithParamInterface<PlacementCase> {};
 

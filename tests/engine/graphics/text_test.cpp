@@ -80,6 +80,7 @@ struct WrapCase {
   float maxWidthInEms;
   std::vector<std::u32string> lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class TextWrapping : public Text, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -143,6 +144,7 @@ struct Utf8Case {
   std::string bytes;
   std::u32string codes;
 };
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
 
