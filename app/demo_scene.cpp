@@ -69,7 +69,7 @@ class DemoWater final : public Engine::Component {
       water->textureOffset.x = static_cast<float>(GetWorld().Time().Time()) * 0.1f;
     }
     if (auto* line = GetComponent<Engine::LineRenderer>(); line && hero && lantern) {
-      line->SetPositions(hero->Position() + glm::vec3(0, 0.7f, 0), lantern->Position());
+      line->SetPositions(hero->Position() + glm::vec3(0.35f, 0.55f, 0), lantern->Position() + glm::vec3(0, -0.3f, 0));
     }
   }
 };
@@ -88,10 +88,16 @@ void LoadDemoScene(Engine::World& world) {
   auto& renderer = *world.GetSystem<Engine::Renderer>();
   world.LoadScene("Demo", [&](Engine::Scene& scene) {
     // The world.
+    // The strip tiles sideways, so five side by side scroll as one river.
     auto& water = scene.CreateEntity("Water");
     water.SetPosition({0, -3.9f, 0});
-    water.SetLocalScale({4.4f, 1.6f, 1});
-    AddSprite(water, renderer, "Waves", Engine::SortingLayer::IdOf("Bottom"));
+    for (int i = -3; i <= 3; ++i) {
+      auto& tile = water.CreateChild("Waves");
+      tile.SetLocalPosition({1.28f * static_cast<float>(i), 0, 0});
+      tile.SetLocalScale({1, 1.5f, 1});
+      AddSprite(tile, renderer, "Waves", Engine::SortingLayer::IdOf("Bottom"));
+      tile.AddComponent<DemoWater>();
+    }
 
     for (auto [x, y] : {std::pair{-1.8f, 0.9f}, {2.0f, 1.4f}, {-2.3f, -2.6f}}) {
       auto& pine = scene.CreateEntity("Pine");
@@ -99,7 +105,7 @@ void LoadDemoScene(Engine::World& world) {
       AddSprite(pine, renderer, "Pine");
     }
     auto& lantern = scene.CreateEntity("Lantern");
-    lantern.SetPosition({1.6f, -0.4f, 0});
+    lantern.SetPosition({-1.5f, 1.9f, 0});
     AddSprite(lantern, renderer, "Lantern", Engine::SortingLayer::IdOf("ObjectsFront"));
     for (int i = 0; i < 5; ++i) {
       auto& coin = scene.CreateEntity("Coin");
@@ -129,11 +135,9 @@ void LoadDemoScene(Engine::World& world) {
     line.startWidth = 0.08f;
     line.endWidth = 0.02f;
     line.sortingLayer = Engine::SortingLayer::Named("Foreground");
-    auto& motion = water.AddComponent<DemoWater>();
     auto& lineMotion = aim.AddComponent<DemoWater>();
     lineMotion.hero = &hero;
     lineMotion.lantern = &lantern;
-    motion.hero = &hero;
 
     // Cameras: the game's follows the hero; the interface's and the minimap's draw over it.
     auto& game = scene.CreateEntity("GameCamera");

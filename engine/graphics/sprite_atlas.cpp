@@ -44,7 +44,8 @@ std::vector<RectInt> PackRects(std::span<const glm::ivec2> sizes, int padding, i
   // Tallest first, in rows; ties keep the given order so that a bake is the same every time.
   std::vector<std::size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a].y > sizes[b].y; });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return sizes[a].y != sizes[b].y ? sizes[a].y > sizes[b].y : a < b; });
   std::vector<RectInt> places(sizes.size());
   int x = padding, y = padding, rowHeight = 0, width = 0;
   for (std::size_t i : order) {
