@@ -38,6 +38,14 @@ void DrawList::Use(const Texture* texture, int indexCount) {
 }
 
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color) {
+  // A quad wholly off one side of the pass is left out: levels are larger than the view.
+  const float left = static_cast<float>(_clip.x), right = static_cast<float>(_clip.x + _clip.width);
+  const float top = static_cast<float>(_clip.y), bottom = static_cast<float>(_clip.y + _clip.height);
+  auto all = [&](auto outside) { return outside(corners[0]) && outside(corners[1]) && outside(corners[2]) && outside(corners[3]); };
+  if (all([&](glm::vec2 p) { return p.x < left; }) || all([&](glm::vec2 p) { return p.x > right; }) ||
+      all([&](glm::vec2 p) { return p.y < top; }) || all([&](glm::vec2 p) { return p.y > bottom; })) {
+    return;
+  }
   Use(texture, 6);
   const int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], color, uv[i]});

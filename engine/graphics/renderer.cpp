@@ -179,14 +179,15 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
   const float alpha = world.Time().PhysicsAlpha();
   const bool byAxis = _options.sortAxis != glm::vec2(0.0f);
   _items.clear();
+  _poses.clear();
   for (Drawable* d : _drawables.Items()) {
     if (!d->IsActiveAndEnabled()) continue;
     const Entity& entity = d->GetEntity();
     if (!camera.Sees(entity.Layer())) continue;
-    const glm::mat4& pose = _poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld();
-    const glm::vec3 at(pose[3]);
+    _poses.push_back(_poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld());
+    const glm::vec3 at(_poses.back()[3]);
     const float depth = byAxis ? at.x * _options.sortAxis.x + at.y * _options.sortAxis.y : at.z;
-    _items.push_back({d->sortingLayer.id, d->orderInLayer, depth, d->_listSlot.sequence, d});
+    _items.push_back({d->sortingLayer.id, d->orderInLayer, depth, d->_listSlot.sequence, d, _poses.size() - 1});
   }
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -198,9 +199,7 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
   const glm::mat4 worldToPixels = camera.WorldToWindowPixels();
   DrawContext context{_list, *this, camera, {}, Affine2D::From(worldToPixels), camera.PixelsPerUnit()};
   for (const Item& item : _items) {
-    const Entity& entity = item.drawable->GetEntity();
-    const glm::mat4 pose = _poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld();
-    context.toPixels = Affine2D::From(worldToPixels * pose);
+    context.toPixels = Affine2D::From(worldToPixels * _poses[item.pose]);
     try {
       item.drawable->Draw(context);
     } catch (const std::exception& e) {

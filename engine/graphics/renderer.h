@@ -58,6 +58,10 @@ class Renderer final : public System {
 
   Window& GetWindow() { return *_window; }
   glm::ivec2 OutputSize() const { return _window->Size(); }
+  /// A window pixel (top-left origin, as pointer events come) as a screen point (bottom-left origin).
+  glm::vec2 WindowToScreenPoint(glm::vec2 window) const {
+    return {window.x, static_cast<float>(OutputSize().y) - window.y};
+  }
 
   void OnInput(World& world) override;
   void OnBeforeLateUpdate(World& world) override;
@@ -104,6 +108,7 @@ class Renderer final : public System {
     float depth;
     std::uint64_t sequence;
     Drawable* drawable;
+    std::size_t pose;  // into _poses
   };
   void AdoptExisting(World& world);
   void UploadGlyphPages();
@@ -127,6 +132,7 @@ class Renderer final : public System {
   bool _adopted = false;
   DrawList _list;
   std::vector<Item> _items;
+  std::vector<glm::mat4> _poses;
   DrawStats _stats;
 };
 

@@ -52,7 +52,7 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
   _native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
   if (!_native->window) {
@@ -95,6 +95,15 @@ void Window::MakeFrameTarget() {
   if (!_native->frame) throw std::runtime_error(std::string("cannot make the frame image: ") + SDL_GetError());
 }
 
+glm::vec2 Window::ToPixels(int x, int y) const {
+  // On a high-density screen the mouse speaks in window points, drawing in pixels.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(_native->window, &width, &height);
+  const float sx = width > 0 ? static_cast<float>(_size.x) / static_cast<float>(width) : 1;
+  const float sy = height > 0 ? static_cast<float>(_size.y) / static_cast<float>(height) : 1;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
 void Window::PumpEvents(Input& input) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -109,12 +118,11 @@ void Window::PumpEvents(Input& input) {
       case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
         input.PushPointer({0, event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down : PointerEvent::Phase::Up,
-                           {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+                           ToPixels(event.button.x, event.button.y)});
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !event.motion.state) break;
-        input.PushPointer({0, PointerEvent::Phase::Move,
-                           {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+        input.PushPointer({0, PointerEvent::Phase::Move, ToPixels(event.motion.x, event.motion.y)});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -133,6 +141,12 @@ void Window::PumpEvents(Input& input) {
         break;
     }
   }
+}
+
+void Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(_native->window, width, height);
+  // A desktop window reports its new size as an event; offscreen there is none.
+  if (_headless) MakeFrameTarget();
 }
 
 void Window::BeginFrame() {

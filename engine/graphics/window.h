@@ -44,6 +44,8 @@ class Window final {
   /// SDL's renderer, for the graphics code's own .cpp files.
   void* NativeRenderer() const;
 
+  /// Asks for a new size; the frame follows when the window reports it (at once offscreen).
+  void SetSize(int width, int height);
   /// Takes the window's events: quit, resizes, and mouse and touch as pointer events.
   void PumpEvents(Input& input);
   /// Points drawing at the frame image.
@@ -56,6 +58,7 @@ class Window final {
  private:
   struct Native;
   void MakeFrameTarget();
+  glm::vec2 ToPixels(int x, int y) const;
 
   std::unique_ptr<Native> _native;
   glm::ivec2 _size{0};

@@ -182,3 +182,22 @@ TEST_F(FollowCameras, ALostTargetLeavesTheCameraWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cameras, AResizedWindowResizesTheFrameAndWhatCamerasMapTo) {
+  UseRenderer(540, 960);
+  auto& camera = AddCamera({0, 0}, 5);
+  AddSprite(FlatSprite(32, kJade), {1, 1, 0});
+  DrawFrame();
+  Renderer().GetWindow().SetSize(720, 1280);
+  const Engine::Image frame = DrawFrame();
+  EXPECT_EQ(frame.Width(), 720);
+  EXPECT_EQ(frame.Height(), 1280);
+  EXPECT_EQ(Renderer().OutputSize(), glm::ivec2(720, 1280));
+  EXPECT_NEAR(camera.PixelsPerUnit(), 128, 1e-3f);
+  EXPECT_TRUE(Near(PixelAt(frame, camera.WorldToScreenPoint({1, 1, 0})), kJade));
+  EXPECT_EQ(Renderer().WindowToScreenPoint({10, 0}), glm::vec2(10, 1280));
+}
+
+}  // namespace
