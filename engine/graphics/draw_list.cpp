@@ -54,11 +54,22 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], co
 }
 
 Vertex* DrawList::AddTriangles(const Texture* texture, int count, std::span<const int> indices) {
-  Use(texture, static_cast<int>(indices.size()));
   const int base = static_cast<int>(_vertices.size());
   _vertices.resize(_vertices.size() + static_cast<std::size_t>(count));
-  _indices.reserve(_indices.size() + indices.size());
-  for (int i : indices) _indices.push_back(base + std::clamp(i, 0, count - 1));
+  // A triangle naming a vertex that is not there is left out; the others still draw.
+  auto valid = [&](std::size_t t) {
+    for (std::size_t k = t; k < t + 3; ++k) {
+      if (indices[k] < 0 || indices[k] >= count) return false;
+    }
+    return true;
+  };
+  int kept = 0;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) kept += valid(t) ? 3 : 0;
+  if (kept == 0) return _vertices.data() + base;
+  Use(texture, kept);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    if (valid(t)) _indices.insert(_indices.end(), {base + indices[t], base + indices[t + 1], base + indices[t + 2]});
+  }
   return _vertices.data() + base;
 }
 

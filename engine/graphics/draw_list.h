@@ -50,7 +50,8 @@ class DrawList final {
   void BeginPass(RectInt clip, const Color* clearColor);
   /// A quad, corners in window pixels in the order bottom-left, bottom-right, top-right, top-left.
   void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color);
-  /// Triangles over `count` new vertices; returns them for filling. `indices` count from the first of them.
+  /// Triangles over `count` new vertices; returns them for filling. `indices` count from the first of them,
+  /// three to a triangle; a triangle with an index outside the new vertices is left out.
   Vertex* AddTriangles(const Texture* texture, int count, std::span<const int> indices);
 
   const std::vector<Vertex>& Vertices() const { return _vertices; }

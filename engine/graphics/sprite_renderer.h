@@ -24,7 +24,7 @@ class SpriteRenderer final : public Drawable {
   DrawMode drawMode = DrawMode::Simple;
   /// World size of a sliced sprite.
   glm::vec2 size{1.0f, 1.0f};
-  /// Fractions of the sprite; only the part after the point counts.
+  /// Fractions of the sprite; only the part after the point counts. Simple mode only.
   glm::vec2 textureOffset{0.0f, 0.0f};
 
   /// The drawn size in world units, before the entity's scale.

@@ -72,13 +72,14 @@ TEST_F(Shapes, AMeshRebuiltEachFrameDrawsItsLatestTriangles) {
   EXPECT_TRUE(Near(PixelAt(frame, camera.WorldToScreenPoint({1.45f, 1, 0})), kJade));
 }
 
-TEST_F(Shapes, MeshColoursAreMixedAcrossEachTriangleAndBadIndicesStayInside) {
+TEST_F(Shapes, MeshColoursAreMixedAcrossEachTriangleAndBadTrianglesAreLeftOut) {
   auto& camera = AddCamera();
   auto& mesh = World().CreateEntity("Triangle").AddComponent<Engine::MeshRenderer>();
   mesh.mesh.vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
   mesh.mesh.colors = {Engine::Color::Hex(0xc8372d), Engine::Color::Hex(0xc8372d), Engine::Color::Hex(0x3a9a7a)};
-  mesh.mesh.triangles = {0, 1, 2, 0, 1, 99, 7};  // a stray index and a half triangle are harmless
+  mesh.mesh.triangles = {0, 1, 2, 0, 1, 99, -1, 2, 1, 7};  // stray indices and a half triangle are harmless
   const Engine::Image frame = DrawFrame();
+  EXPECT_EQ(Renderer().BuildDrawList(World()).Indices().size(), 3u);
   EXPECT_TRUE(Near(PixelAt(frame, camera.WorldToScreenPoint({0, -0.95f, 0})), kVermilion, 10));
   EXPECT_TRUE(Near(PixelAt(frame, camera.WorldToScreenPoint({0, 0.9f, 0})), kJade, 10));
 }
