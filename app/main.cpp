@@ -8,7 +8,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
+#include "demo_scene.h"
 #include "engine/core/log.h"
+#include "engine/graphics/renderer.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/store_platform.h"
@@ -25,13 +27,16 @@ struct Options {
   std::optional<double> fixedDelta;
   std::filesystem::path dataDir;
   std::filesystem::path assetsRoot;
+  std::filesystem::path screenshot;
+  int width = Engine::Renderer::kDefaultWidth;
+  int height = Engine::Renderer::kDefaultHeight;
 };
 
 [[noreturn]] void Usage(std::string_view problem) {
   std::fprintf(stderr,
                "moxia: %.*s\n"
                "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n"
-               "             [--assets-root FOLDER_HOLDING_ASSETS]\n",
+               "             [--assets-root FOLDER_HOLDING_ASSETS] [--size WIDTHxHEIGHT] [--screenshot PATH]\n",
                static_cast<int>(problem.size()), problem.data());
   std::exit(2);
 }
@@ -84,6 +89,17 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--fixed-dt") {
       options.fixedDelta = Number<double>(arg, value());
       if (*options.fixedDelta <= 0) Usage("--fixed-dt must be positive");
+    } else if (arg == "--screenshot") {
+      options.screenshot = value();
+    } else if (arg == "--size") {
+      const std::string size = value();
+      const std::size_t x = size.find('x');
+      if (x == std::string::npos) Usage("--size is WIDTHxHEIGHT, not '" + size + "'");
+      options.width = Number<int>(arg, size.substr(0, x).c_str());
+      options.height = Number<int>(arg, size.substr(x + 1).c_str());
+      if (options.width <= 0 || options.height <= 0 || options.width > 8192 || options.height > 8192) {
+        Usage("--size must be between 1x1 and 8192x8192");
+      }
     } else {
       Usage("unknown option " + std::string(arg));
     }
@@ -122,6 +138,21 @@ int main(int argc, char** argv) {
   Engine::Log::Info("moxia: seed {}, data in {}, assets in {}", world.GetRandom().Seed(), options.dataDir.string(),
                     (options.assetsRoot / "Assets").string());
 
+  Engine::Renderer* renderer = nullptr;
+  try {
+    Engine::RendererOptions rendererOptions;
+    rendererOptions.window.width = options.width;
+    rendererOptions.window.height = options.height;
+    rendererOptions.window.headless = options.headless;
+    rendererOptions.bakedDir = MOXIA_BAKED_DIR;
+    renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
+    // Until the game's content loads its own boot scene, the program boots into the drawing demo.
+    LoadDemoScene(world);
+  } catch (const std::exception& e) {
+    Engine::Log::Error("moxia: cannot start drawing: {}", e.what());
+    return 1;
+  }
+
   for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const double start = clock.Seconds();
     world.Frame();
@@ -132,6 +163,15 @@ int main(int argc, char** argv) {
       const double frameBudget = 1.0 / (rate > 0 ? rate : 60);
       const double left = frameBudget - (clock.Seconds() - start);
       if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  if (!options.screenshot.empty()) {
+    try {
+      renderer->SaveScreenshot(options.screenshot);
+      Engine::Log::Info("moxia: wrote the last frame to {}", options.screenshot.string());
+    } catch (const std::exception& e) {
+      Engine::Log::Error("moxia: {}", e.what());
+      return 1;
     }
   }
   return 0;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/graphics/color.h"
+#include "engine/graphics/rect.h"
+#include "engine/graphics/texture.h"
+
+namespace Engine {
+
+/// One corner of a triangle as the device takes it: a position in window pixels (y down), a tint and a
+/// texture coordinate.
+struct Vertex {
+  glm::vec2 position{0.0f};
+  Color32 color;
+  glm::vec2 uv{0.0f};
+};
+
+/// A 2D affine map, the x-y part of a 4 × 4 transform; what every vertex of a frame goes through once.
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static Affine2D From(const glm::mat4& m) { return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]}; }
+  glm::vec2 operator()(glm::vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  /// True when the map mirrors (one flip), which turns a triangle's winding over.
+  bool Mirrors() const { return a * d - b * c < 0; }
+};
+
+/// The frame's geometry in drawing order, batched by texture and clip: what the renderer hands the device.
+class DrawList final {
+ public:
+  struct Command {
+    enum class Kind : std::uint8_t { Clear, Geometry };
+    Kind kind = Kind::Geometry;
+    const Texture* texture = nullptr;
+    /// Window pixels, top-left origin.
+    RectInt clip;
+    Color32 clearColor;
+    int firstIndex = 0;
+    int indexCount = 0;
+  };
+
+  void Reset();
+  /// Starts a camera's pass: later geometry is clipped to `clip`, which is first filled when asked.
+  void BeginPass(RectInt clip, const Color* clearColor);
+  /// A quad, corners in window pixels in the order bottom-left, bottom-right, top-right, top-left.
+  void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color);
+  /// Triangles over `count` new vertices; returns them for filling. `indices` count from the first of them,
+  /// three to a triangle; a triangle with an index outside the new vertices is left out.
+  Vertex* AddTriangles(const Texture* texture, int count, std::span<const int> indices);
+
+  const std::vector<Vertex>& Vertices() const { return _vertices; }
+  const std::vector<int>& Indices() const { return _indices; }
+  const std::vector<Command>& Commands() const { return _commands; }
+  /// Geometry commands only.
+  int BatchCount() const;
+
+ private:
+  void Use(const Texture* texture, int indexCount);
+
+  std::vector<Vertex> _vertices;
+  std::vector<int> _indices;
+  std::vector<Command> _commands;
+  RectInt _clip;
+};
+
+}  // namespace Engine

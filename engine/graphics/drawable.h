@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/graphics/component_list.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/sorting_layer.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Camera;
+class Renderer;
+
+/// What a drawable is handed while a camera's pass is built: the list to add to and the map from the
+/// drawable's own space to window pixels.
+struct DrawContext {
+  DrawList& list;
+  Renderer& renderer;
+  const Camera& camera;
+  Affine2D toPixels;
+  /// From world space to window pixels, for what is authored in world space.
+  Affine2D worldToPixels;
+  /// Window pixels per world unit of the camera.
+  float pixelsPerUnit = 1;
+
+  /// A local axis-aligned rectangle from `min` to `max`, with the texture coordinates of its bottom-left
+  /// and top-right corners.
+  void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
+               Color32 color) {
+    const glm::vec2 corners[4] = {toPixels(min), toPixels({max.x, min.y}), toPixels(max), toPixels({min.x, max.y})};
+    const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
+    list.AddQuad(texture, corners, uv, color);
+  }
+};
+
+/// The base of everything a camera draws (sprites, lines, meshes, world text): its place in the drawing
+/// order is its sorting layer, then its order in that layer.
+class Drawable : public Component {
+ public:
+  SortingLayer sortingLayer;
+  int orderInLayer = 0;
+
+  /// Adds this frame's geometry, in the drawable's local space mapped by `context.toPixels`.
+  virtual void Draw(DrawContext& context) = 0;
+
+ protected:
+  // Overrides call these first.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class ComponentList<Drawable>;
+  friend class Renderer;
+  ListSlot _listSlot;
+};
+
+}  // namespace Engine

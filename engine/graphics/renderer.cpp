@@ -1,0 +1,249 @@
+#include "engine/graphics/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/drawable.h"
+#include "engine/graphics/follow_camera.h"
+#include "engine/graphics/pose_source.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+// Our vertex is handed to SDL as it stands.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+SDL_Renderer* Device(Window& window) { return static_cast<SDL_Renderer*>(window.NativeRenderer()); }
+
+SDL_Rect ToSdl(RectInt r) { return {r.x, r.y, r.width, r.height}; }
+
+}  // namespace
+
+Renderer::Renderer(RendererOptions options)
+    : _options(std::move(options)), _window(std::make_unique<Window>(_options.window)), _alive(std::make_shared<bool>(true)) {
+  Log::Info("renderer: {} × {} on {}{}", _window->Size().x, _window->Size().y, _window->DeviceName(),
+            _window->Headless() ? ", offscreen" : "");
+  _font = std::make_unique<Font>(_options.fontPath);
+  auto white = std::make_shared<Sprite>();
+  white->name = "White";
+  white->texture = CreateTexture(Image(1, 1, {255, 255, 255, 255}));
+  white->rect = {0, 0, 1, 1};
+  white->pixelsPerUnit = 1;
+  _white = std::move(white);
+}
+
+Renderer::~Renderer() {
+  *_alive = false;
+  _glyphTextures.clear();
+  _atlases.clear();
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image) {
+  SDL_Renderer* device = Device(*_window);
+  SDL_Texture* native =
+      SDL_CreateTexture(device, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+  if (!native) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+  SDL_UpdateTexture(native, nullptr, image.Data(), image.Width() * 4);
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+  std::weak_ptr<bool> alive = _alive;
+  // A texture that outlives the device is already gone with it.
+  std::shared_ptr<void> release(native, [alive](void* n) {
+    if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(n));
+  });
+  return std::make_shared<Texture>(native, image.Width(), image.Height(), std::move(release));
+}
+
+const SpriteAtlas& Renderer::GetAtlas(std::string_view address) {
+  auto found = _atlases.find(address);
+  if (found != _atlases.end()) return *found->second;
+  const std::filesystem::path base = _options.bakedDir / std::string(address);
+  std::filesystem::path png = base, index = base;
+  png += ".png";
+  index += ".atlas";
+  std::ifstream file(index);
+  if (!file) throw std::runtime_error("no baked atlas " + std::string(address) + " (looked for " + index.string() + ")");
+  std::stringstream text;
+  text << file.rdbuf();
+  auto entries = ParseAtlasIndex(text.str(), index.string());
+  auto atlas = std::make_unique<SpriteAtlas>(std::string(address), CreateTexture(Image::LoadPng(png)), entries);
+  return *_atlases.emplace(std::string(address), std::move(atlas)).first->second;
+}
+
+std::shared_ptr<const Sprite> Renderer::GetSprite(std::string_view address) {
+  const std::size_t slash = address.rfind('/');
+  if (slash == std::string_view::npos) {
+    throw std::invalid_argument("a sprite's address is 'atlas folder/sprite name', not '" + std::string(address) + "'");
+  }
+  return GetAtlas(address.substr(0, slash)).Get(address.substr(slash + 1));
+}
+
+const Texture& Renderer::GlyphTexture(const GlyphPage& page) {
+  PageTexture& entry = _glyphTextures[&page];
+  if (!entry.texture) {
+    entry.texture = CreateTexture(page.image);
+    entry.version = page.version;
+  }
+  // Glyphs added later in the frame's build are copied once, when the list is submitted.
+  return *entry.texture;
+}
+
+void Renderer::UploadGlyphPages() {
+  for (auto& [page, entry] : _glyphTextures) {
+    if (entry.version == page->version) continue;
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(entry.texture->Native()), nullptr, page->image.Data(),
+                      page->image.Width() * 4);
+    entry.version = page->version;
+  }
+}
+
+void Renderer::Add(Drawable& drawable) { _drawables.Add(drawable); }
+void Renderer::Remove(Drawable& drawable) { _drawables.Remove(drawable); }
+void Renderer::Add(Camera& camera) { _cameras.Add(camera); }
+void Renderer::Remove(Camera& camera) { _cameras.Remove(camera); }
+void Renderer::Add(FollowCamera& follow) { _follows.Add(follow); }
+void Renderer::Remove(FollowCamera& follow) { _follows.Remove(follow); }
+
+void Renderer::OnInput(World& world) { _window->PumpEvents(world.GetInput()); }
+
+void Renderer::AdoptExisting(World& world) {
+  if (_adopted) return;
+  _adopted = true;
+  // Components enabled before the renderer was added did not find it.
+  for (Drawable* d : world.FindAll<Drawable>()) {
+    if (d->IsActiveAndEnabled()) Add(*d);
+  }
+  for (Camera* c : world.FindAll<Camera>()) {
+    if (c->IsActiveAndEnabled()) Add(*c);
+  }
+  for (FollowCamera* f : world.FindAll<FollowCamera>()) {
+    if (f->IsActiveAndEnabled()) Add(*f);
+  }
+}
+
+void Renderer::OnBeforeLateUpdate(World& world) {
+  AdoptExisting(world);
+  const float delta = world.Time().DeltaTime();
+  for (std::size_t i = 0; i < _follows.Items().size(); ++i) {
+    FollowCamera* follow = _follows.Items()[i];
+    if (follow->IsActiveAndEnabled()) follow->Follow(delta);
+  }
+}
+
+void Renderer::OnDraw(World& world) {
+  BuildDrawList(world);
+  Submit();
+}
+
+const DrawList& Renderer::BuildDrawList(World& world) {
+  AdoptExisting(world);
+  _list.Reset();
+  _stats = {};
+  std::vector<const Camera*> cameras;
+  for (Camera* c : _cameras.Items()) {
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  }
+  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->_listSlot.sequence < b->_listSlot.sequence;
+  });
+  for (const Camera* camera : cameras) DrawCamera(world, *camera);
+  _stats.cameras = static_cast<int>(cameras.size());
+  _stats.batches = _list.BatchCount();
+  _stats.vertices = static_cast<int>(_list.Vertices().size());
+  return _list;
+}
+
+void Renderer::DrawCamera(World& world, const Camera& camera) {
+  const Rect pixels = camera.PixelRect();
+  const float screenHeight = static_cast<float>(OutputSize().y);
+  const int left = static_cast<int>(std::lround(pixels.x));
+  const int top = static_cast<int>(std::lround(screenHeight - pixels.y - pixels.height));
+  const RectInt clip{left, top, static_cast<int>(std::lround(pixels.x + pixels.width)) - left,
+                     static_cast<int>(std::lround(screenHeight - pixels.y)) - top};
+  _list.BeginPass(clip, camera.clearFlags == Camera::ClearFlags::SolidColor ? &camera.backgroundColor : nullptr);
+  if (camera.orthographicSize <= 0 || clip.width <= 0 || clip.height <= 0) return;
+
+  const float alpha = world.Time().PhysicsAlpha();
+  const bool byAxis = _options.sortAxis != glm::vec2(0.0f);
+  _items.clear();
+  _poses.clear();
+  for (Drawable* d : _drawables.Items()) {
+    if (!d->IsActiveAndEnabled()) continue;
+    const Entity& entity = d->GetEntity();
+    if (!camera.Sees(entity.Layer())) continue;
+    _poses.push_back(_poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld());
+    const glm::vec3 at(_poses.back()[3]);
+    const float depth = byAxis ? at.x * _options.sortAxis.x + at.y * _options.sortAxis.y : at.z;
+    _items.push_back({d->sortingLayer.id, d->orderInLayer, depth, d->_listSlot.sequence, d, _poses.size() - 1});
+  }
+  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+
+  const glm::mat4 worldToPixels = camera.WorldToWindowPixels();
+  DrawContext context{_list, *this, camera, {}, Affine2D::From(worldToPixels), camera.PixelsPerUnit()};
+  for (const Item& item : _items) {
+    context.toPixels = Affine2D::From(worldToPixels * _poses[item.pose]);
+    try {
+      item.drawable->Draw(context);
+    } catch (const std::exception& e) {
+      Log::Write(LogType::Exception, fmt::format("Draw of {}: {}", item.drawable->Describe(), e.what()));
+    }
+  }
+  _stats.drawables += static_cast<int>(_items.size());
+}
+
+void Renderer::Submit() {
+  SDL_Renderer* device = Device(*_window);
+  UploadGlyphPages();
+  _window->BeginFrame();
+  SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
+  SDL_RenderClear(device);
+  SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(_list.Vertices().data());
+  const int vertexCount = static_cast<int>(_list.Vertices().size());
+  for (const DrawList::Command& command : _list.Commands()) {
+    const SDL_Rect clip = ToSdl(command.clip);
+    SDL_RenderSetClipRect(device, &clip);
+    if (command.kind == DrawList::Command::Kind::Clear) {
+      SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+      const Color32 c = command.clearColor;
+      SDL_SetRenderDrawColor(device, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(device, &clip);
+      SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+      continue;
+    }
+    auto* texture = command.texture ? static_cast<SDL_Texture*>(command.texture->Native()) : nullptr;
+    if (SDL_RenderGeometry(device, texture, vertices, vertexCount, _list.Indices().data() + command.firstIndex,
+                           command.indexCount) != 0) {
+      Log::Error("cannot draw a batch: {}", SDL_GetError());
+    }
+  }
+  SDL_RenderSetClipRect(device, nullptr);
+  _window->Present();
+}
+
+Image Renderer::ReadPixels() const { return ReadPixels({0, 0, OutputSize().x, OutputSize().y}); }
+
+Image Renderer::ReadPixels(RectInt rect) const { return _window->ReadPixels(rect); }
+
+void Renderer::SaveScreenshot(const std::filesystem::path& path) const { ReadPixels().SavePng(path); }
+
+}  // namespace Engine

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/graphics/component_list.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/sprite_atlas.h"
+#include "engine/graphics/window.h"
+#include "engine/scene/system.h"
+
+namespace Engine {
+
+class Camera;
+class Drawable;
+class FollowCamera;
+class PoseSource;
+
+/// How the renderer is made.
+struct RendererOptions {
+  WindowOptions window;
+  /// Where the build puts baked art: an atlas's address "Assets/Arts/Demo" is the files
+  /// `<bakedDir>/Assets/Arts/Demo.png` and `.atlas` there.
+  std::filesystem::path bakedDir;
+  std::filesystem::path fontPath = Font::DefaultPath();
+  /// Within one sorting layer and order, drawables further along this axis draw first (behind); (0, 1)
+  /// puts what stands higher on the screen behind. Zero: by z, further from the camera first.
+  glm::vec2 sortAxis{0.0f, 0.0f};
+};
+
+/// Counts of the last frame's drawing.
+struct DrawStats {
+  int cameras = 0;
+  int drawables = 0;
+  int batches = 0;
+  int vertices = 0;
+};
+
+/// The frame system that draws: it owns the window and the device's textures, moves the follow cameras
+/// before the late updates, and in the drawing step builds one draw list for all cameras in depth order and
+/// hands it to the device. A frame can be read back as pixels once drawn.
+class Renderer final : public System {
+ public:
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  explicit Renderer(RendererOptions options = {});
+  ~Renderer() override;
+
+  Window& GetWindow() { return *_window; }
+  glm::ivec2 OutputSize() const { return _window->Size(); }
+  /// A window pixel (top-left origin, as pointer events come) as a screen point (bottom-left origin).
+  glm::vec2 WindowToScreenPoint(glm::vec2 window) const {
+    return {window.x, static_cast<float>(OutputSize().y) - window.y};
+  }
+
+  void OnInput(World& world) override;
+  void OnBeforeLateUpdate(World& world) override;
+  void OnDraw(World& world) override;
+
+  /// Builds the frame's draw list from the live cameras and drawables (the first half of OnDraw).
+  const DrawList& BuildDrawList(World& world);
+  /// Hands the built list to the device and shows the frame (the second half of OnDraw).
+  void Submit();
+  const DrawStats& Stats() const { return _stats; }
+
+  /// The last drawn frame, or a part of it (window pixels, top-left origin).
+  Image ReadPixels() const;
+  Image ReadPixels(RectInt rect) const;
+  void SaveScreenshot(const std::filesystem::path& path) const;
+
+  // Textures and art.
+  std::shared_ptr<Texture> CreateTexture(const Image& image);
+  /// A one-pixel white sprite, for untextured shapes.
+  const std::shared_ptr<const Sprite>& WhiteSprite() const { return _white; }
+  /// The atlas baked from a folder of SVGs, loaded on first use; throws naming the files when missing.
+  const SpriteAtlas& GetAtlas(std::string_view address);
+  /// "Assets/Arts/Demo/Hero": the sprite "Hero" of the atlas "Assets/Arts/Demo".
+  std::shared_ptr<const Sprite> GetSprite(std::string_view address);
+  Font& GetFont() { return *_font; }
+  /// The device copy of a glyph page, refreshed when glyphs were added to it.
+  const Texture& GlyphTexture(const GlyphPage& page);
+
+  /// Physics hands drawing its interpolated poses here; nullptr draws transforms as they stand.
+  void SetPoseSource(const PoseSource* source) { _poseSource = source; }
+
+  // Kept by the components' enable and disable hooks.
+  void Add(Drawable& drawable);
+  void Remove(Drawable& drawable);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
+  void Add(FollowCamera& follow);
+  void Remove(FollowCamera& follow);
+
+ private:
+  struct Item {
+    int layer;
+    int order;
+    float depth;
+    std::uint64_t sequence;
+    Drawable* drawable;
+    std::size_t pose;  // into _poses
+  };
+  void AdoptExisting(World& world);
+  void UploadGlyphPages();
+  void DrawCamera(World& world, const Camera& camera);
+
+  RendererOptions _options;
+  std::unique_ptr<Window> _window;
+  std::shared_ptr<bool> _alive;
+  std::unique_ptr<Font> _font;
+  std::shared_ptr<const Sprite> _white;
+  std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> _atlases;
+  struct PageTexture {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t version = 0;
+  };
+  std::unordered_map<const GlyphPage*, PageTexture> _glyphTextures;
+  const PoseSource* _poseSource = nullptr;
+  ComponentList<Drawable> _drawables;
+  ComponentList<Camera> _cameras;
+  ComponentList<FollowCamera> _follows;
+  bool _adopted = false;
+  DrawList _list;
+  std::vector<Item> _items;
+  std::vector<glm::mat4> _poses;
+  DrawStats _stats;
+};
+
+}  // namespace Engine

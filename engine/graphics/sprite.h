@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/graphics/rect.h"
+#include "engine/graphics/texture.h"
+
+namespace Engine {
+
+/// A named picture: a rectangle of a texture with its pivot, its scale in pixels per world unit and the
+/// borders that nine-slicing keeps unstretched. Sprites are shared, read-only, by whoever draws them.
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  RectInt rect;
+  /// The point the sprite is placed by, as a fraction of its rectangle from the bottom-left corner.
+  glm::vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  /// Nine-slice borders in pixels: left, bottom, right, top.
+  glm::vec4 border{0.0f};
+
+  /// Width and height in world units.
+  glm::vec2 Size() const {
+    return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};
+  }
+};
+
+}  // namespace Engine

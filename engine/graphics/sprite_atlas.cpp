@@ -1,0 +1,99 @@
+#include "engine/graphics/sprite_atlas.h"
+
+#include <algorithm>
+#include <numeric>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view source) {
+  std::vector<AtlasEntry> entries;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    AtlasEntry e;
+    fields >> e.name >> e.rect.x >> e.rect.y >> e.rect.width >> e.rect.height >> e.pivot.x >> e.pivot.y >> e.border.x >>
+        e.border.y >> e.border.z >> e.border.w;
+    if (!fields || e.rect.width <= 0 || e.rect.height <= 0) {
+      throw std::runtime_error(fmt::format("{}:{}: an atlas line is 'name x y width height pivotX pivotY left bottom "
+                                           "right top', not '{}'",
+                                           source, number, line));
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+std::string WriteAtlasIndex(std::span<const AtlasEntry> entries) {
+  std::string out = "# name x y width height pivotX pivotY left bottom right top\n";
+  for (const AtlasEntry& e : entries) {
+    out += fmt::format("{} {} {} {} {} {} {} {} {} {} {}\n", e.name, e.rect.x, e.rect.y, e.rect.width, e.rect.height,
+                       e.pivot.x, e.pivot.y, e.border.x, e.border.y, e.border.z, e.border.w);
+  }
+  return out;
+}
+
+std::vector<RectInt> PackRects(std::span<const glm::ivec2> sizes, int padding, int maxWidth, glm::ivec2& imageSize) {
+  // Tallest first, in rows; ties keep the given order so that a bake is the same every time.
+  std::vector<std::size_t> order(sizes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return sizes[a].y != sizes[b].y ? sizes[a].y > sizes[b].y : a < b; });
+  std::vector<RectInt> places(sizes.size());
+  int x = padding, y = padding, rowHeight = 0, width = 0;
+  for (std::size_t i : order) {
+    const glm::ivec2 s = sizes[i];
+    if (s.x + 2 * padding > maxWidth) throw std::invalid_argument("a sprite is wider than the atlas may be");
+    if (x + s.x + padding > maxWidth) {
+      x = padding;
+      y += rowHeight + padding;
+      rowHeight = 0;
+    }
+    places[i] = {x, y, s.x, s.y};
+    x += s.x + padding;
+    rowHeight = std::max(rowHeight, s.y);
+    width = std::max(width, x);
+  }
+  imageSize = {std::max(width, 1), std::max(y + rowHeight + padding, 1)};
+  return places;
+}
+
+SpriteAtlas::SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, std::span<const AtlasEntry> entries,
+                         float pixelsPerUnit)
+    : _address(std::move(address)) {
+  for (const AtlasEntry& e : entries) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = e.name;
+    sprite->texture = texture;
+    sprite->rect = e.rect;
+    sprite->pivot = e.pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->border = e.border;
+    _sprites[e.name] = std::move(sprite);
+  }
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name) const {
+  auto found = _sprites.find(name);
+  return found == _sprites.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view name) const {
+  if (auto sprite = Find(name)) return sprite;
+  throw std::out_of_range(fmt::format("the atlas {} has no sprite '{}'", _address, name));
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+  std::vector<std::string> names;
+  for (auto& [name, sprite] : _sprites) names.push_back(name);
+  return names;
+}
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/graphics/sprite.h"
+
+namespace Engine {
+
+/// One entry of an atlas index: a named rectangle of the atlas image with its pivot and nine-slice borders.
+struct AtlasEntry {
+  std::string name;
+  RectInt rect;
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec4 border{0.0f};
+};
+
+/// Reads and writes the atlas index: one line per sprite, "name x y width height pivotX pivotY left bottom
+/// right top"; lines starting with '#' are comments.
+std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view source);
+std::string WriteAtlasIndex(std::span<const AtlasEntry> entries);
+
+/// Places rectangles of the given sizes in one image, `padding` pixels apart, as few rows as fit in
+/// `maxWidth`; returns the places (in the order of `sizes`) and sets `imageSize`.
+std::vector<RectInt> PackRects(std::span<const glm::ivec2> sizes, int padding, int maxWidth, glm::ivec2& imageSize);
+
+/// The sprites of one baked atlas (a folder of SVGs packed into one image), by name.
+class SpriteAtlas final {
+ public:
+  SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, std::span<const AtlasEntry> entries,
+              float pixelsPerUnit = 100);
+
+  const std::string& Address() const { return _address; }
+  /// The sprite of that name, or nullptr.
+  std::shared_ptr<const Sprite> Find(std::string_view name) const;
+  /// The sprite of that name; throws std::out_of_range naming the atlas and the sprite otherwise.
+  std::shared_ptr<const Sprite> Get(std::string_view name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::string _address;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _sprites;
+};
+
+}  // namespace Engine

@@ -1,0 +1,105 @@
+#include "engine/graphics/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// Where a wrapped offset splits one axis: pieces of the quad (t0..t1) and what they sample (s0..s1).
+struct Piece {
+  float t0, t1, s0, s1;
+};
+int Split(float offset, Piece (&pieces)[2]) {
+  const float o = offset - std::floor(offset);
+  if (o <= 0) {
+    pieces[0] = {0, 1, 0, 1};
+    return 1;
+  }
+  pieces[0] = {0, 1 - o, o, 1};
+  pieces[1] = {1 - o, 1, 0, o};
+  return 2;
+}
+
+}  // namespace
+
+glm::vec2 SpriteRenderer::DrawnSize() const {
+  if (drawMode == DrawMode::Sliced) return size;
+  return sprite ? sprite->Size() : glm::vec2(0.0f);
+}
+
+void SpriteRenderer::Draw(DrawContext& context) {
+  if (!sprite || !sprite->texture || color.a <= 0) return;
+  const Affine2D unflipped = context.toPixels;
+  if (flipX) {
+    context.toPixels.a = -context.toPixels.a;
+    context.toPixels.b = -context.toPixels.b;
+  }
+  if (flipY) {
+    context.toPixels.c = -context.toPixels.c;
+    context.toPixels.d = -context.toPixels.d;
+  }
+  const Color32 tint = Color32::From(color);
+  if (drawMode == DrawMode::Sliced) {
+    DrawSliced(context, tint);
+  } else {
+    DrawSimple(context, tint);
+  }
+  context.toPixels = unflipped;
+}
+
+void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
+  const Sprite& s = *sprite;
+  const glm::vec2 world = s.Size();
+  const glm::vec2 min = -s.pivot * world;
+  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
+  const float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
+  // v grows downwards in the image: the sprite's bottom is its rectangle's last row.
+  const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH, vTop = static_cast<float>(s.rect.y) / texH;
+  Piece xs[2], ys[2];
+  const int nx = Split(textureOffset.x, xs), ny = Split(textureOffset.y, ys);
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const Piece& x = xs[i];
+      const Piece& y = ys[j];
+      context.AddRect(s.texture.get(), {min.x + x.t0 * world.x, min.y + y.t0 * world.y},
+                      {min.x + x.t1 * world.x, min.y + y.t1 * world.y},
+                      {u0 + x.s0 * (u1 - u0), vBottom + y.s0 * (vTop - vBottom)},
+                      {u0 + x.s1 * (u1 - u0), vBottom + y.s1 * (vTop - vBottom)}, tint);
+    }
+  }
+}
+
+void SpriteRenderer::DrawSliced(DrawContext& context, Color32 tint) const {
+  const Sprite& s = *sprite;
+  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
+  const glm::vec2 min = -s.pivot * size;
+  // Borders in world units, shrunk alike when the size is smaller than both borders together.
+  float left = s.border.x / s.pixelsPerUnit, bottom = s.border.y / s.pixelsPerUnit;
+  float right = s.border.z / s.pixelsPerUnit, top = s.border.w / s.pixelsPerUnit;
+  if (left + right > size.x && left + right > 0) {
+    const float k = size.x / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (bottom + top > size.y && bottom + top > 0) {
+    const float k = size.y / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const float xs[4] = {min.x, min.x + left, min.x + size.x - right, min.x + size.x};
+  const float ys[4] = {min.y, min.y + bottom, min.y + size.y - top, min.y + size.y};
+  const float rx = static_cast<float>(s.rect.x), ry = static_cast<float>(s.rect.y);
+  const float rw = static_cast<float>(s.rect.width), rh = static_cast<float>(s.rect.height);
+  const float us[4] = {rx / texW, (rx + s.border.x) / texW, (rx + rw - s.border.z) / texW, (rx + rw) / texW};
+  const float vs[4] = {(ry + rh) / texH, (ry + rh - s.border.y) / texH, (ry + s.border.w) / texH, ry / texH};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      context.AddRect(s.texture.get(), {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                      tint);
+    }
+  }
+}
+
+}  // namespace Engine
