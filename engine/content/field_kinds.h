@@ -16,7 +16,7 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/content/asset_ref.h"
-#include "engine/content/color.h"
+#include "engine/core/color.h"
 #include "engine/content/fields.h"
 #include "engine/content/enum_names.h"
 #include "engine/content/reference_kinds.h"

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/graphics/color.h"
+#include "engine/core/color.h"
 #include "engine/graphics/component_list.h"
 #include "engine/graphics/rect.h"
 #include "engine/scene/component.h"

@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/graphics/color.h"
+#include "engine/core/color.h"
 #include "engine/graphics/rect.h"
 #include "engine/graphics/texture.h"
 

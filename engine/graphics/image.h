@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/graphics/color.h"
+#include "engine/core/color.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/graphics/color.h"
+#include "engine/core/color.h"
 #include "engine/graphics/drawable.h"
 
 namespace Engine {

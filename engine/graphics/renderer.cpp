@@ -26,7 +26,7 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-SDL_Renderer* Device(Window& window) { return static_cast<SDL_Renderer*>(window.NativeRenderer()); }
+SDL_Renderer* NativeRenderer(Window& window) { return static_cast<SDL_Renderer*>(window.NativeRenderer()); }
 
 SDL_Rect ToSdl(RectInt r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -52,7 +52,7 @@ Renderer::~Renderer() {
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image) {
-  SDL_Renderer* device = Device(*_window);
+  SDL_Renderer* device = NativeRenderer(*_window);
   SDL_Texture* native =
       SDL_CreateTexture(device, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
   if (!native) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
@@ -210,7 +210,7 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
 }
 
 void Renderer::Submit() {
-  SDL_Renderer* device = Device(*_window);
+  SDL_Renderer* device = NativeRenderer(*_window);
   UploadGlyphPages();
   _window->BeginFrame();
   SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);

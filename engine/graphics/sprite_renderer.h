@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/graphics/color.h"
+#include "engine/core/color.h"
 #include "engine/graphics/drawable.h"
 #include "engine/graphics/sprite.h"
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/graphics/color.h"
+#include "engine/core/color.h"
 #include "engine/graphics/drawable.h"
 #include "engine/graphics/text_layout.h"
 

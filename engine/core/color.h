@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 
-/// A colour with alpha, each channel in [0, 1]; what components author and what vertices are tinted by.
+/// A colour with alpha, each channel in [0, 1]: as authored ("#RRGGBB", "#RRGGBBAA" or [r, g, b, a]), as
+/// components hold it and as vertices are tinted by it.
 struct Color {
   float r = 1;
   float g = 1;
@@ -19,6 +23,12 @@ struct Color {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
             static_cast<float>(rgb & 0xff) / 255.0f, alpha};
   }
+  /// "#RRGGBB" or "#RRGGBBAA" (either case); empty for any other text.
+  static std::optional<Color> FromHex(std::string_view text);
+  /// "#RRGGBBAA", each channel rounded to the nearest of 256 steps.
+  std::string ToHex() const;
+  /// True when every channel is exactly one of the 256 steps, so that ToHex loses nothing.
+  bool IsExactInHex() const;
 
   constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   constexpr bool operator==(const Color&) const = default;
