@@ -45,7 +45,7 @@ Entity& CopyTree(const Entity& original, Entity* parent, CloneState& state) {
       made = type->copy(*component);
     } else {
       throw std::logic_error(fmt::format("{} cannot be cloned: its type is not registered as copyable",
-                                         component->Describe()));
+                                         component->LogName()));
     }
     Component& attached = copy.Attach(std::move(made));
     state.remap.emplace(component, &attached);

@@ -107,7 +107,7 @@ void RunAfterLoad(Component& component) {
   try {
     component.OnAfterLoad();
   } catch (const std::exception& e) {
-    Log::Write(LogType::Exception, fmt::format("OnAfterLoad of {}: {}", component.Describe(), e.what()));
+    Log::Write(LogType::Exception, fmt::format("OnAfterLoad of {}: {}", component.LogName(), e.what()));
   }
 }
 

@@ -203,7 +203,7 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
     try {
       item.drawable->Draw(context);
     } catch (const std::exception& e) {
-      Log::Write(LogType::Exception, fmt::format("Draw of {}: {}", item.drawable->Describe(), e.what()));
+      Log::Write(LogType::Exception, fmt::format("Draw of {}: {}", item.drawable->LogName(), e.what()));
     }
   }
   _stats.drawables += static_cast<int>(_items.size());

@@ -103,7 +103,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
   task.running = false;
   if (task.top.done()) {
     if (auto error = task.top.promise().exception) {
-      std::string where = task.host ? task.host->Describe() : std::string("a destroyed component");
+      std::string where = task.host ? task.host->LogName() : std::string("a destroyed component");
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
@@ -146,7 +146,7 @@ void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {
         try {
           ready = task.wait.done();
         } catch (const std::exception& e) {
-          Log::Write(LogType::Exception, fmt::format("wait of {}: {}", task.host->Describe(), e.what()));
+          Log::Write(LogType::Exception, fmt::format("wait of {}: {}", task.host->LogName(), e.what()));
           Finish(task);
           continue;
         }

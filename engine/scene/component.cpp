@@ -56,7 +56,7 @@ const TypeInfo* Component::Type() const {
   return _type;
 }
 
-std::string Component::Describe() const {
+std::string Component::LogName() const {
   std::string typeName;
   if (auto* type = Type()) {
     typeName = type->simpleName;

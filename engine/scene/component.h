@@ -44,7 +44,7 @@ class Component : public Object {
   /// The registered type of this component, or nullptr when its type was never registered.
   const TypeInfo* Type() const;
   /// "TypeName on Root/Child/Entity", for log lines.
-  std::string Describe() const;
+  std::string LogName() const;
 
   // Shorthands for the entity's queries.
   template <typename T>

@@ -253,9 +253,9 @@ void World::Call(Component& component, void (Component::*hook)(), const char* na
   try {
     (component.*hook)();
   } catch (const std::exception& e) {
-    Log::Write(LogType::Exception, fmt::format("{} of {}: {}", name, component.Describe(), e.what()));
+    Log::Write(LogType::Exception, fmt::format("{} of {}: {}", name, component.LogName(), e.what()));
   } catch (...) {
-    Log::Write(LogType::Exception, fmt::format("{} of {}: unknown exception", name, component.Describe()));
+    Log::Write(LogType::Exception, fmt::format("{} of {}: unknown exception", name, component.LogName()));
   }
 }
 
