@@ -15,6 +15,12 @@ std::string Internal::ObserverListing::Name() const {
   return "a shared observer";
 }
 
+bool Internal::ObserverListing::PendingDestroy() const {
+  if (auto* component = dynamic_cast<const Engine::Component*>(object)) return component->IsDestroyed();
+  if (auto* entity = dynamic_cast<const Engine::Entity*>(object)) return entity->IsDestroyed();
+  return false;
+}
+
 std::size_t EventManager::QueuedCount() const {
   std::lock_guard lock(_eventsLock);
   return _events.size();

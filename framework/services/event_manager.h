@@ -63,7 +63,9 @@ struct ObserverListing {
   std::shared_ptr<bool> life;
   std::weak_ptr<const void> shared;
 
-  bool Alive() const { return life ? *life : !shared.expired(); }
+  /// A component whose Destroy was called counts as gone at once, as it does for queries.
+  bool Alive() const { return life ? *life && !PendingDestroy() : !shared.expired(); }
+  bool PendingDestroy() const;
   /// The same observer, not merely one at the same address after the first one died.
   bool Same(const ObserverListing& other) const {
     return observer == other.observer && life == other.life && !shared.owner_before(other.shared) &&
