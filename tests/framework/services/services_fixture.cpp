@@ -20,7 +20,10 @@ std::string TracedForm::Label() const {
 }
 void TracedForm::OnInit() { Trace().push_back(Label() + " OnInit"); }
 void TracedForm::OnRecover() { Trace().push_back(Label() + " OnRecover"); }
-void TracedForm::OnCover() { Trace().push_back(Label() + " OnCover"); }
+void TracedForm::OnCover() {
+  Trace().push_back(Label() + " OnCover");
+  if (brittle) throw std::runtime_error("the frame cracked");
+}
 
 void QuestionForm::OnInit() {
   const auto* text = std::any_cast<std::string>(&Data());

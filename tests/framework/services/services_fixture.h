@@ -52,6 +52,8 @@ class TracedForm : public Zorvek::Runtime::Managers::Form {
   static void Describe(Engine::Fields<TracedForm>& fields) { fields.Add("label", &TracedForm::label); }
   std::string Label() const;
   std::string label;
+  /// Its OnCover throws.
+  bool brittle = false;
 
  protected:
   void OnInit() override;
@@ -98,6 +100,8 @@ class ServicesFixture : public Testing::WorldFixture {
  protected:
   void SetUp() override;
   void ConfigureWorld(Engine::WorldOptions& options) override;
+
+ public:
   /// Makes the world again over the same data folder: the preference store is closed and reopened.
   void Restart();
 
