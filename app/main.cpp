@@ -15,7 +15,7 @@
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
-#include "framework/core/register_types.h"
+#include "framework/services/register_types.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Zorvek::Runtime::Core::RegisterTypes();
+  Zorvek::Runtime::Managers::RegisterTypes();
 
   Engine::SystemClock clock;
   Engine::WorldOptions worldOptions;

@@ -1,5 +1,6 @@
 #include "tests/framework/services/services_fixture.h"
 
+#include "engine/platform/desktop_device.h"
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/zorvek_manager_factory.h"
 #include "framework/services/register_types.h"
@@ -62,7 +63,13 @@ void RegisterTypes() {
 }
 
 void ServicesFixture::ConfigureWorld(Engine::WorldOptions& options) {
-  options.device = std::make_unique<TestDevice>(folder / "data", platform);
+  if (desktop) {
+    Engine::DesktopDeviceOptions device;
+    device.dataFolder = folder / "data";
+    options.device = std::make_unique<Engine::DesktopDevice>(std::move(device));
+  } else {
+    options.device = std::make_unique<TestDevice>(folder / "data", platform);
+  }
 }
 
 void ServicesFixture::SetUp() {

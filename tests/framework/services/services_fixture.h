@@ -116,6 +116,8 @@ class ServicesFixture : public Testing::WorldFixture {
 
   Testing::TempFolder folder;
   Engine::RuntimePlatform platform = Engine::RuntimePlatform::Android;
+  /// Run on the desktop build's device instead of the test phone.
+  bool desktop = false;
 
  private:
   Engine::AssetCatalogue* _catalogue = nullptr;
