@@ -15,11 +15,7 @@ std::string Internal::ObserverListing::Name() const {
   return "a shared observer";
 }
 
-bool Internal::ObserverListing::PendingDestroy() const {
-  if (auto* component = dynamic_cast<const Engine::Component*>(object)) return component->IsDestroyed();
-  if (auto* entity = dynamic_cast<const Engine::Entity*>(object)) return entity->IsDestroyed();
-  return false;
-}
+bool Internal::ObserverListing::PendingDestroy() const { return component && component->IsDestroyed(); }
 
 std::size_t EventManager::QueuedCount() const {
   std::lock_guard lock(_eventsLock);
@@ -29,8 +25,11 @@ std::size_t EventManager::QueuedCount() const {
 EventManager::ObserverList* EventManager::GetEventObservers(std::type_index t, bool keepEmptyList) {
   auto found = _observersMap.find(t);
   if (found == _observersMap.end()) return nullptr;
-  std::erase_if(found->second, [](const Internal::ObserverListing& listing) { return !listing.Alive(); });
-  if (!found->second.empty() || keepEmptyList) return &found->second;
+  ObserverList& list = found->second;
+  if (std::erase_if(list.listings, [](const Internal::ObserverListing& listing) { return !listing.Alive(); }) > 0) {
+    list.version = ++_listChanges;
+  }
+  if (!list.listings.empty() || keepEmptyList) return &list;
   _observersMap.erase(found);
   return nullptr;
 }
@@ -39,29 +38,34 @@ void EventManager::SubscribeListing(std::type_index type, const std::string& ful
                                     Internal::ObserverListing listing) {
   ObserverList* list = GetEventObservers(type, true);
   if (!list) {
-    _observersMap[type].push_back(std::move(listing));
+    ObserverList& made = _observersMap[type];
+    made.listings.push_back(std::move(listing));
+    made.version = ++_listChanges;
     return;
   }
-  if (!list->empty()) {
+  if (!list->listings.empty()) {
     if (!HasFlag(eventManagerMode, EventManagerMode::AllowMultiHandler)) {
       throw std::runtime_error("Event '" + fullName + "' not allow multi handler.");
     }
-    const bool listed = std::any_of(list->begin(), list->end(),
+    const bool listed = std::any_of(list->listings.begin(), list->listings.end(),
                                     [&](const Internal::ObserverListing& other) { return other.Same(listing); });
     if (listed && !HasFlag(eventManagerMode, EventManagerMode::AllowDuplicateHandler)) {
       throw std::runtime_error("Event '" + fullName + "' not allow duplicate handler.");
     }
   }
-  list->push_back(std::move(listing));
+  list->listings.push_back(std::move(listing));
+  list->version = ++_listChanges;
 }
 
 void EventManager::UnsubscribeListing(std::type_index type, const void* observer) {
   ObserverList* list = GetEventObservers(type);
   if (!list) return;
   // Dead listings are gone already, so the address names the living observer.
-  auto found = std::find_if(list->begin(), list->end(),
+  auto found = std::find_if(list->listings.begin(), list->listings.end(),
                             [&](const Internal::ObserverListing& listing) { return listing.observer == observer; });
-  if (found != list->end()) list->erase(found);
+  if (found == list->listings.end()) return;
+  list->listings.erase(found);
+  list->version = ++_listChanges;
 }
 
 void EventManager::Enqueue(std::unique_ptr<Internal::EventBase> event) {
@@ -82,13 +86,19 @@ void EventManager::HandleEvent(std::unique_ptr<Internal::EventBase> event) {
   }
   // A snapshot, last subscribed first; each listing is checked against the live list before its call, so
   // observers may subscribe and unsubscribe (themselves or others) while the event is being delivered.
-  ObserverList snapshot(list->rbegin(), list->rend());
+  const std::vector<Internal::ObserverListing> snapshot(list->listings.rbegin(), list->listings.rend());
+  const std::uint64_t version = list->version;
   for (const Internal::ObserverListing& listing : snapshot) {
-    ObserverList* live = GetEventObservers(type);
-    if (!live) return;
-    const bool listed = std::any_of(live->begin(), live->end(),
-                                    [&](const Internal::ObserverListing& other) { return other.Same(listing); });
-    if (!listed) continue;
+    auto found = _observersMap.find(type);
+    if (found == _observersMap.end() || found->second.listings.empty()) return;
+    const ObserverList& live = found->second;
+    if (!listing.Alive()) continue;
+    // Unchanged since the snapshot: every listing of it is still there.
+    if (live.version != version &&
+        std::none_of(live.listings.begin(), live.listings.end(),
+                     [&](const Internal::ObserverListing& other) { return other.Same(listing); })) {
+      continue;
+    }
     // A shared observer is kept alive for its own call.
     std::shared_ptr<const void> keep = listing.shared.lock();
     try {

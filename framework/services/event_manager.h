@@ -60,10 +60,12 @@ namespace Internal {
 struct ObserverListing {
   void* observer = nullptr;  // the IEventObserver<T>* of the list's type
   const Engine::Object* object = nullptr;
+  /// Set when the object is a component: one whose Destroy was called counts as gone at once, as it does
+  /// for queries.
+  const Engine::Component* component = nullptr;
   std::shared_ptr<bool> life;
   std::weak_ptr<const void> shared;
 
-  /// A component whose Destroy was called counts as gone at once, as it does for queries.
   bool Alive() const { return life ? *life && !PendingDestroy() : !shared.expired(); }
   bool PendingDestroy() const;
   /// The same observer, not merely one at the same address after the first one died.
@@ -116,6 +118,7 @@ class EventManager final : public Core::ZorvekManager {
     listing.object = dynamic_cast<const Engine::Object*>(&observer);
     if (!listing.object) throw std::invalid_argument("Observer is invalid.");
     listing.life = listing.object->Life();
+    listing.component = dynamic_cast<const Engine::Component*>(listing.object);
     SubscribeListing(typeid(T), Core::FullTypeName(typeid(T)), std::move(listing));
   }
   /// Lists a shared observer (a buff, a record) while somebody else keeps it alive.
@@ -157,7 +160,7 @@ class EventManager final : public Core::ZorvekManager {
   template <typename T>
   int ObserverCount() {
     const auto* list = GetEventObservers(typeid(T), true);
-    return list ? static_cast<int>(list->size()) : 0;
+    return list ? static_cast<int>(list->listings.size()) : 0;
   }
 
  protected:
@@ -165,7 +168,12 @@ class EventManager final : public Core::ZorvekManager {
   void OnDestroy() override;
 
  private:
-  using ObserverList = std::vector<Internal::ObserverListing>;
+  /// One args type's listings, in subscription order, and a count of its changes, so that a dispatch
+  /// re-checks its snapshot against the live list only when the list changed under it.
+  struct ObserverList {
+    std::vector<Internal::ObserverListing> listings;
+    std::uint64_t version = 0;
+  };
 
   /// The live list of t with dead listings dropped; an empty one leaves the map unless it is kept.
   ObserverList* GetEventObservers(std::type_index t, bool keepEmptyList = false);
@@ -175,6 +183,8 @@ class EventManager final : public Core::ZorvekManager {
   void Enqueue(std::unique_ptr<Internal::EventBase> event);
 
   std::unordered_map<std::type_index, ObserverList> _observersMap;
+  /// Versions are unique across lists, so that a list made again during a dispatch never looks unchanged.
+  std::uint64_t _listChanges = 0;
   std::deque<std::unique_ptr<Internal::EventBase>> _events;
   mutable std::mutex _eventsLock;
 };

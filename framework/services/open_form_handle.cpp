@@ -17,9 +17,9 @@ bool StepInstantiation(Core::AsyncOpHandle<Engine::Ref<Engine::Entity>>& handle,
 /// The form component of a new instance; an instance without one is destroyed, so that no stray screen
 /// stays under the stack's root where it would draw and take taps.
 template <typename F>
-Engine::Ref<F> TakeForm(Engine::Entity& instance, const char* kind, std::exception_ptr& failure) {
+Engine::Ref<F> TakeForm(Engine::Entity& instance, const char* lacking, std::exception_ptr& failure) {
   if (F* form = instance.GetComponent<F>()) return Engine::Ref<F>(form);
-  failure = Error(instance.Name() + " not implement " + kind);
+  failure = Error(instance.Name() + lacking);
   instance.Destroy();
   return {};
 }
@@ -46,7 +46,7 @@ bool OpenFormHandle::MoveNext() {
   if (_handle.Status() != Core::AsyncOpStatus::Succeeded) return Fail(_handle.Status(), _handle.Exception());
   if (!instance) return Fail(Core::AsyncOpStatus::Failed, Error("the form was destroyed before it opened"));
   std::exception_ptr failure;
-  _result = TakeForm<Form>(*instance, "Form", failure);
+  _result = TakeForm<Form>(*instance, " not implement Form", failure);
   if (!_result) return Fail(Core::AsyncOpStatus::Failed, failure);
   _loaded = true;
   return true;
@@ -67,7 +67,7 @@ bool OpenWaitFormHandle::MoveNext() {
       if (_handle.Status() != Core::AsyncOpStatus::Succeeded) return Fail(_handle.Status(), _handle.Exception());
       if (!instance) return Fail(Core::AsyncOpStatus::Failed, Error("the form was destroyed before it opened"));
       std::exception_ptr failure;
-      _form = TakeForm<WaitForm>(*instance, "WaitForm", failure);
+      _form = TakeForm<WaitForm>(*instance, " not implement WaitForm", failure);
       if (!_form) return Fail(Core::AsyncOpStatus::Failed, failure);
       _outcome = _form->SharedOutcome();
       _handleFlow = Flow::Process;

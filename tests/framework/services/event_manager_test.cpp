@@ -104,6 +104,16 @@ TEST_F(EventBus, DispatchesReachTheLiveObserversLastSubscribedFirst) {
          };
        },
        {"C:Ping"}},
+      {"a list emptied and made again during the call holds none of the others",
+       [](EventBus& t) {
+         auto& fresh = t.Make("D");
+         t.C().onPing = [&t, &fresh] {
+           for (Listener* each : t.listeners) t.bus->Unsubscribe<PingEventArgs>(*each);
+           t.bus->Unsubscribe<PingEventArgs>(t.A());
+           t.bus->Subscribe<PingEventArgs>(fresh);
+         };
+       },
+       {"C:Ping"}},
       {"a record raised inside a call is delivered whole first",
        [](EventBus& t) { t.B().onPing = [&t] { t.bus->Trigger(EventSender(&t.B()), PongEventArgs{}); }; },
        {"C:Ping", "B:Ping", "C:Pong", "A:Pong", "A:Ping"}},
