@@ -77,8 +77,8 @@ concept SerializedMap = requires {
 } && std::derived_from<D, SerializedDictionary<typename D::KeyType, typename D::ValueType>>;
 
 /// How a stored map is authored: `{keyData: [...], valueData: [...]}`. Loading rebuilds the dictionary and
-/// warns when the lists are uneven; writing and cloning go through the dictionary, as a save would, so a
-/// clone holds the original's entries (references into the cloned tree pointing into the clone).
+/// warns once per file when the lists are uneven; writing and cloning go through the dictionary, as a save
+/// would, so a clone holds the original's entries (references into the cloned tree pointing into the clone).
 template <typename D>
 class SerializedDictionaryKind final : public Engine::FieldKind {
  public:
@@ -99,7 +99,10 @@ class SerializedDictionaryKind final : public Engine::FieldKind {
       return;
     }
     StoredFields().Read(node, value, context, path);
-    if (map.keyData.size() != map.valueData.size()) {
+    // A template's fields are read when its file is checked (asset addresses are checked then) and again
+    // for every instance; tables are read once. The warning comes with the first reading only.
+    const bool checking = context.assets || !context.refs;
+    if (checking && map.keyData.size() != map.valueData.size()) {
       Engine::Log::Warning("{}: {}: keyData has {} entries and valueData {}; only the first {} pairs are used",
                            node.Where(), path.ToString(), map.keyData.size(), map.valueData.size(),
                            std::min(map.keyData.size(), map.valueData.size()));
