@@ -84,6 +84,7 @@ class ReferenceCollector final : public Engine::Component {
   /// as a T all write the error line and give nothing.
   template <typename T>
   Bound<T> GetObject(std::string_view key) const {
+    static_assert(!std::is_base_of_v<Engine::Component, T>, "a component is asked for with GetComponent<T>");
     if constexpr (std::is_same_v<T, Engine::Entity>) {
       return GetSceneObject(key);
     } else {

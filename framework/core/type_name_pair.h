@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ class TypeNamePair final {
   bool Equals(const TypeNamePair& value) const {
     const bool sameType = _type && value._type ? *_type == *value._type : _type == value._type;
     return sameType && _name == value._name;
+  }
+  /// False unless the object holds a TypeNamePair.
+  bool Equals(const std::any& obj) const {
+    const auto* key = std::any_cast<TypeNamePair>(&obj);
+    return key && Equals(*key);
   }
   bool operator==(const TypeNamePair& value) const { return Equals(value); }
 

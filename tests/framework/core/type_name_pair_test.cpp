@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -45,8 +46,11 @@ TEST(TypeNamePair, KeysAreEqualExactlyWhenTypeAndNameAre) {
     EXPECT_EQ(c.a == c.b, c.equal);
     EXPECT_EQ(c.a.Equals(c.b), c.equal);
     EXPECT_EQ(c.b.Equals(c.a), c.equal);
+    EXPECT_EQ(c.a.Equals(std::any(c.b)), c.equal);
     if (c.equal && c.a.Type()) EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode());
   }
+  EXPECT_FALSE(TypeNamePair(typeid(int)).Equals(std::any(std::string(""))));
+  EXPECT_FALSE(TypeNamePair().Equals(std::any()));
 }
 
 TEST(TypeNamePair, TheTextIsTheFullTypeNameAndTheName) {
