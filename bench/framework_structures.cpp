@@ -110,5 +110,3 @@ void TypedVariableFromThePool(benchmark::State& state) {
 BENCHMARK(TypedVariableFromThePool);
 
 }  // namespace
-
-BENCHMARK_MAIN();
