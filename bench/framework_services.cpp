@@ -29,6 +29,7 @@ class Character final : public Engine::Component, public IEventObserver<StateCha
 };
 
 std::unique_ptr<Engine::World> MakeWorld(const std::filesystem::path& data) {
+  RegisterTypes();
   Engine::WorldOptions options;
   options.clock = std::make_unique<Engine::ManualClock>();
   options.fixedDeltaTime = 1.0 / 60;
@@ -128,10 +129,3 @@ void SettingsSaveOfOneFramesChanges(benchmark::State& state) {
 BENCHMARK(SettingsSaveOfOneFramesChanges);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  Zorvek::Runtime::Managers::RegisterTypes();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
