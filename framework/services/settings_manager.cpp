@@ -25,6 +25,19 @@ bool HoldsText(const Engine::PreferenceStore& store, std::string_view key) {
 
 }  // namespace
 
+std::string Internal::NumberText(const Core::Decimal& value) { return value.ToString(); }
+
+Core::Decimal Internal::ParseDecimalNumber(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return Core::Decimal(ParseNumber<std::int64_t>(text), 0);
+  const std::string fraction = text.substr(point + 1);
+  if (fraction.empty() || fraction.size() > 18 || fraction.find_first_not_of("0123456789") != std::string::npos) {
+    throw std::runtime_error("\"" + text + "\" is not a number");
+  }
+  const std::string digits = text.substr(0, point) + fraction;
+  return Core::Decimal(ParseNumber<std::int64_t>(digits), static_cast<int>(fraction.size()));
+}
+
 Engine::PreferenceStore& SettingsManager::Store() const { return GetWorld().GetDevice().Preferences(); }
 
 bool SettingsManager::Contains(std::string_view n) const { return Store().HasKey(n); }

@@ -14,6 +14,7 @@
 #include "engine/content/enum_names.h"
 #include "engine/content/fields.h"
 #include "engine/platform/device.h"
+#include "framework/core/decimal.h"
 #include "framework/core/time_helper.h"
 #include "framework/core/z_json.h"
 #include "framework/core/zorvek_manager.h"
@@ -74,7 +75,7 @@ constexpr PreferenceRow RowOf() {
     }
   } else if constexpr (std::is_same_v<T, float>) {
     return PreferenceRow::Float;
-  } else if constexpr (std::is_floating_point_v<T>) {
+  } else if constexpr (std::is_floating_point_v<T> || std::is_same_v<T, Core::Decimal>) {
     return PreferenceRow::Number;
   } else if constexpr (std::is_same_v<T, std::string> || IsOptionalText<T>::value) {
     return PreferenceRow::Text;
@@ -88,7 +89,7 @@ constexpr PreferenceRow RowOf() {
 /// that is merely empty is written.
 template <typename T>
 bool IsDefaultValue(const T& value) {
-  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Core::Decimal>) {
     return value == T{};
   } else if constexpr (std::is_same_v<T, Core::DateTime>) {
     // The kind (local or UTC) does not make an empty date-time less empty.
@@ -109,6 +110,10 @@ bool Fits(std::int32_t stored) {
          static_cast<std::int64_t>(stored) <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
 }
 
+/// A decimal's digits as stored ("-12.50"), and back.
+std::string NumberText(const Core::Decimal& value);
+Core::Decimal ParseDecimalNumber(const std::string& text);
+
 template <typename T>
 std::string NumberText(T value) {
   char buffer[64];
@@ -118,11 +123,17 @@ std::string NumberText(T value) {
 
 template <typename T>
 T ParseNumber(const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end) throw std::runtime_error("\"" + text + "\" is not a number");
-  return value;
+  if constexpr (std::is_same_v<T, Core::Decimal>) {
+    return ParseDecimalNumber(text);
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end) {
+      throw std::runtime_error("\"" + text + "\" is not a number");
+    }
+    return value;
+  }
 }
 
 }  // namespace Internal

@@ -89,6 +89,8 @@ std::vector<Encoding> Encodings() {
       Case("unsigned 64-bit as text", std::numeric_limits<std::uint64_t>::max(), "string [18446744073709551615]",
            std::numeric_limits<std::uint64_t>::max()),
       Case("a double as its shortest text", 0.1, "string [0.1]", 0.1),
+      Case("a decimal as its digits", Zorvek::Runtime::Core::Decimal(-1250, 2), "string [-12.50]",
+           Zorvek::Runtime::Core::Decimal(-1250, 2)),
       Case("a float", 0.25f, "float 0.25", 0.25f),
       Case("a volume of zero deletes the key", 0.0f, "absent", 0.8f, 0.8f),
       Case("negative zero deletes the key", -0.0f, "absent", 0.8f, 0.8f),
