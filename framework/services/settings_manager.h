@@ -224,7 +224,7 @@ class SettingsManager final : public Core::ZorvekManager {
   void SetOrientation(Engine::ScreenOrientation value);
   int SleepTimeout() const { return sleepTimeout; }
   void SetSleepTimeout(int value);
-  Managers::RuntimeEnv GetRuntimeEnv() const { return runtimeEnv; }
+  Managers::RuntimeEnv RuntimeEnv() const { return runtimeEnv; }
   void SetRuntimeEnv(Managers::RuntimeEnv value) { runtimeEnv = value; }
 
   // Device facts; empty until Initialize.

@@ -56,7 +56,7 @@ TEST_F(EmptyProgram, BootsAsksSwitchesAndFindsItsSettingsInTheNextRun) {
   EXPECT_EQ(UI().FormCount(), 0);
   EXPECT_EQ(World().FindScene("Assets/Scenes/Boot.scene"), nullptr);
   EXPECT_FALSE(Settings().DeviceID().empty());
-  EXPECT_EQ(Settings().GetRuntimeEnv(), RuntimeEnv::Production);
+  EXPECT_EQ(Settings().RuntimeEnv(), Zorvek::Runtime::Managers::RuntimeEnv::Production);
   EXPECT_EQ(World().GetDevice().TargetFrameRate(), 30);
 
   Restart();
