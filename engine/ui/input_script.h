@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/system.h"
+
+namespace Engine {
+
+/// Plays a file of timed input lines into the window's own event queue, so that taps, drags, holds and
+/// typed or composed text reach the game exactly as a player's would (see docs/input-scripts.md). Add it
+/// before the Renderer, whose event pump then takes the events in the same frame.
+class InputScript final : public System {
+ public:
+  /// Reads a script; throws std::invalid_argument naming the line of a line it cannot read.
+  explicit InputScript(std::string_view script, std::string name = "input script");
+  static InputScript FromFile(const std::filesystem::path& path);
+
+  void OnInput(World& world) override;
+  /// Every line has been played.
+  bool Done() const { return _next >= _events.size(); }
+  /// Seconds of unscaled time from the first frame to the last event.
+  double Length() const { return _events.empty() ? 0 : _events.back().time; }
+
+ private:
+  struct Event {
+    enum class Kind { Down, Move, Up, Text, Compose, Key };
+    double time = 0;
+    Kind kind = Kind::Down;
+    glm::vec2 at{0.0f};
+    std::string text;
+  };
+  void Push(const Event& event, glm::vec2 screen) const;
+
+  std::vector<Event> _events;
+  std::size_t _next = 0;
+  double _start = -1;
+};
+
+}  // namespace Engine
