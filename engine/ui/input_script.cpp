@@ -26,7 +26,8 @@ std::string Trim(std::string_view s) {
 
 }  // namespace
 
-InputScript::InputScript(std::string_view script, std::string name) {
+void InputScript::Play(std::string_view script, const std::string& name) {
+  std::vector<Event> events;
   std::istringstream lines{std::string(script)};
   std::string line;
   int number = 0;
@@ -57,51 +58,62 @@ InputScript::InputScript(std::string_view script, std::string name) {
     };
     if (command == "tap") {
       const auto n = numbers(2);
-      _events.push_back({time, Event::Kind::Down, {n[0], n[1]}, {}});
-      _events.push_back({time + kTapLength, Event::Kind::Up, {n[0], n[1]}, {}});
+      events.push_back({time, Event::Kind::Down, {n[0], n[1]}, {}});
+      events.push_back({time + kTapLength, Event::Kind::Up, {n[0], n[1]}, {}});
     } else if (command == "hold") {
       const auto n = numbers(3);
-      _events.push_back({time, Event::Kind::Down, {n[0], n[1]}, {}});
-      _events.push_back({time + std::max(0.0f, n[2]), Event::Kind::Up, {n[0], n[1]}, {}});
+      events.push_back({time, Event::Kind::Down, {n[0], n[1]}, {}});
+      events.push_back({time + std::max(0.0f, n[2]), Event::Kind::Up, {n[0], n[1]}, {}});
     } else if (command == "drag") {
       const auto n = numbers(5);
       const glm::vec2 from{n[0], n[1]}, to{n[2], n[3]};
       const double length = std::max(0.0f, n[4]);
-      _events.push_back({time, Event::Kind::Down, from, {}});
+      events.push_back({time, Event::Kind::Down, from, {}});
       const int steps = std::max(1, static_cast<int>(length / kMoveStep));
       for (int i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
-        _events.push_back({time + length * f, Event::Kind::Move, from + (to - from) * f, {}});
+        events.push_back({time + length * f, Event::Kind::Move, from + (to - from) * f, {}});
       }
-      _events.push_back({time + length + kMoveStep / 2, Event::Kind::Up, to, {}});
+      events.push_back({time + length + kMoveStep / 2, Event::Kind::Up, to, {}});
     } else if (command == "type") {
-      _events.push_back({time, Event::Kind::Text, {}, rest()});
+      events.push_back({time, Event::Kind::Text, {}, rest()});
     } else if (command == "compose") {
-      _events.push_back({time, Event::Kind::Compose, {}, rest()});
+      events.push_back({time, Event::Kind::Compose, {}, rest()});
     } else if (command == "key") {
       const std::string key = rest();
       if (key != "backspace" && key != "return") fail("a key is 'backspace' or 'return'");
-      _events.push_back({time, Event::Kind::Key, {}, key});
+      events.push_back({time, Event::Kind::Key, {}, key});
     } else {
       fail("unknown command '" + command + "' (tap, hold, drag, type, compose, key)");
     }
   }
-  std::stable_sort(_events.begin(), _events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  for (Event& e : events) e.time += _now;
+  _events.insert(_events.end(), events.begin(), events.end());
+  // Lines written out of order play in time order; events of one time keep their order.
+  std::vector<std::size_t> order(_events.size() - _next);
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = _next + i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return _events[a].time != _events[b].time ? _events[a].time < _events[b].time : a < b;
+  });
+  std::vector<Event> sorted(_events.begin(), _events.begin() + static_cast<std::ptrdiff_t>(_next));
+  for (std::size_t i : order) sorted.push_back(_events[i]);
+  _events = std::move(sorted);
 }
 
-InputScript InputScript::FromFile(const std::filesystem::path& path) {
+std::string InputScript::ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path);
   if (!file) throw std::invalid_argument("cannot read the input script " + path.string());
   std::stringstream text;
   text << file.rdbuf();
-  return InputScript(text.str(), path.string());
+  return text.str();
 }
 
 void InputScript::OnInput(World& world) {
   const double now = world.Time().UnscaledTime();
   if (_start < 0) _start = now;
+  _now = now - _start;
   const glm::vec2 screen = ScreenSize(world);
-  while (_next < _events.size() && _events[_next].time <= now - _start + 1e-9) Push(_events[_next++], screen);
+  while (_next < _events.size() && _events[_next].time <= _now + 1e-9) Push(_events[_next++], screen);
 }
 
 void InputScript::Push(const Event& event, glm::vec2 screen) const {

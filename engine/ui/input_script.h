@@ -16,9 +16,14 @@ namespace Engine {
 /// before the Renderer, whose event pump then takes the events in the same frame.
 class InputScript final : public System {
  public:
-  /// Reads a script; throws std::invalid_argument naming the line of a line it cannot read.
-  explicit InputScript(std::string_view script, std::string name = "input script");
-  static InputScript FromFile(const std::filesystem::path& path);
+  InputScript() = default;
+  /// Reads a script whose times count from the first frame; throws std::invalid_argument naming the line
+  /// it cannot read.
+  explicit InputScript(std::string_view script, std::string name = "input script") { Play(script, name); }
+  static std::string ReadFile(const std::filesystem::path& path);
+
+  /// Adds lines whose times count from now (the last frame's input step).
+  void Play(std::string_view script, const std::string& name = "input script");
 
   void OnInput(World& world) override;
   /// Every line has been played.
@@ -39,6 +44,7 @@ class InputScript final : public System {
   std::vector<Event> _events;
   std::size_t _next = 0;
   double _start = -1;
+  double _now = 0;
 };
 
 }  // namespace Engine
