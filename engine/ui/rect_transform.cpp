@@ -79,6 +79,12 @@ void RectTransform::Stretch() {
 void RectTransform::Apply() {
   Entity& entity = GetEntity();
   const glm::vec3 at = entity.LocalPosition();
+  if (!ParentRectTransform()) {
+    // A root (a canvas) stands where its transform puts it.
+    anchoredPosition = _written = {at.x, at.y};
+    _hasWritten = true;
+    return;
+  }
   if (_hasWritten) anchoredPosition += glm::vec2(at.x, at.y) - _written;
   const Rect parent = ParentRect();
   const glm::vec2 parentMin(parent.x, parent.y), parentSize(parent.width, parent.height);
