@@ -1,5 +1,6 @@
 #include "engine/ui/register_ui_types.h"
 
+#include "engine/graphics/renderer.h"
 #include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_system.h"
@@ -39,6 +40,7 @@ void RegisterUiTypes() {
 
 void UseUi(World& world) {
   if (!world.GetSystem<UiSystem>()) world.AddSystem<UiSystem>();
+  if (auto* renderer = world.GetSystem<Renderer>()) renderer->SetOverlay(world.GetSystem<UiSystem>());
   if (!world.GetSystem<TweenSystem>()) world.AddSystem<TweenSystem>();
 }
 
