@@ -6,6 +6,7 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
+#include "registration.h"
 
 int main(int argc, char** argv) {
   std::filesystem::path root = Engine::AssetCatalogue::SourceRoot();
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // The game's types are registered here, as in the game's main, once they exist.
+  RegisterAllTypes();
   const Engine::ContentReport report = Engine::ContentChecker::Check(root);
   for (const auto& error : report.errors) std::printf("%s\n", error.c_str());
   std::printf("check-content: %d scenes, %d templates, %d tables under %s: %zu errors\n", report.scenes,

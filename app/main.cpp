@@ -8,14 +8,13 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
-#include "demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/graphics/renderer.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
-#include "framework/core/register_types.h"
+#include "registration.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Zorvek::Runtime::Core::RegisterTypes();
+  RegisterAllTypes();
 
   Engine::SystemClock clock;
   Engine::WorldOptions worldOptions;
@@ -146,8 +145,8 @@ int main(int argc, char** argv) {
     rendererOptions.window.headless = options.headless;
     rendererOptions.bakedDir = MOXIA_BAKED_DIR;
     renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
-    // Until the game's content loads its own boot scene, the program boots into the drawing demo.
-    LoadDemoScene(world);
+    // Until the game has its own boot scene, the program boots into the drawing demo.
+    world.GetSystem<Engine::AssetCatalogue>()->LoadSceneNow("Assets/Scenes/Demo.scene");
   } catch (const std::exception& e) {
     Engine::Log::Error("moxia: cannot start drawing: {}", e.what());
     return 1;

@@ -13,6 +13,9 @@
 
 namespace Engine {
 
+template <typename T>
+class Fields;
+
 /// An orthographic view of the world on its entity's x and y: the game, the interface and the minimap each
 /// have one. Cameras draw in depth order into their viewport, each showing only the entity layers in its
 /// culling mask.
@@ -23,6 +26,7 @@ namespace Engine {
 class Camera final : public Component {
  public:
   enum class ClearFlags { SolidColor, Nothing };
+  static void Describe(Fields<Camera>& fields);
 
   /// Half the viewport's height in world units.
   float orthographicSize = 5;

@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+template <typename T>
+class Fields;
+
 class Camera;
 class Renderer;
 
@@ -36,6 +39,8 @@ struct DrawContext {
 /// order is its sorting layer, then its order in that layer.
 class Drawable : public Component {
  public:
+  static void Describe(Fields<Drawable>& fields);
+
   SortingLayer sortingLayer;
   int orderInLayer = 0;
 

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <typename T>
+class Fields;
+
 class Entity;
 
 /// Keeps its entity (usually the game camera's) at a fixed offset from a target, closing the gap on each
@@ -15,6 +18,8 @@ class Entity;
 /// target in the same frame) and on again with the values it had.
 class FollowCamera final : public Component {
  public:
+  static void Describe(Fields<FollowCamera>& fields);
+
   Ref<Entity> followTarget;
   glm::vec3 followOffset{0.0f, 0.0f, -10.0f};
   /// Seconds in which the gap on an axis shrinks to 1 %; 0 snaps.

@@ -11,6 +11,8 @@ namespace Engine {
 /// laser, a tether).
 class LineRenderer final : public Drawable {
  public:
+  static void Describe(Fields<LineRenderer>& fields);
+
   glm::vec3 startPosition{0.0f};
   glm::vec3 endPosition{1.0f, 0.0f, 0.0f};
   float startWidth = 0.1f;

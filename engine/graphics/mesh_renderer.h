@@ -34,6 +34,8 @@ struct Mesh {
 /// Draws its mesh, tinted, with the sprite's picture or in plain colour.
 class MeshRenderer final : public Drawable {
  public:
+  static void Describe(Fields<MeshRenderer>& fields);
+
   Mesh mesh;
   std::shared_ptr<const Sprite> sprite;
   Color color = Color::White();

@@ -2,6 +2,9 @@
 
 namespace Engine {
 
+template <typename T>
+class Fields;
+
 /// A rectangle of whole pixels; in a texture or an image, (x, y) is its top-left corner.
 struct RectInt {
   int x = 0;
@@ -17,6 +20,7 @@ struct Rect {
   float y = 0;
   float width = 1;
   float height = 1;
+  static void Describe(Fields<Rect>& fields);
   constexpr bool operator==(const Rect&) const = default;
 };
 

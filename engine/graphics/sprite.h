@@ -15,6 +15,8 @@ namespace Engine {
 /// borders that nine-slicing keeps unstretched. Sprites are shared, read-only, by whoever draws them.
 struct Sprite {
   std::string name;
+  /// The atlas folder and the name ("Assets/Arts/Demo/Hero"), as content names it.
+  std::string address;
   std::shared_ptr<Texture> texture;
   RectInt rect;
   /// The point the sprite is placed by, as a fraction of its rectangle from the bottom-left corner.

@@ -71,6 +71,7 @@ SpriteAtlas::SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, 
   for (const AtlasEntry& e : entries) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = e.name;
+    sprite->address = _address + "/" + e.name;
     sprite->texture = texture;
     sprite->rect = e.rect;
     sprite->pivot = e.pivot;

@@ -16,6 +16,7 @@ namespace Engine {
 class SpriteRenderer final : public Drawable {
  public:
   enum class DrawMode { Simple, Sliced };
+  static void Describe(Fields<SpriteRenderer>& fields);
 
   std::shared_ptr<const Sprite> sprite;
   Color color = Color::White();

@@ -16,6 +16,8 @@ namespace Engine {
 /// they take on screen, so text stays sharp under any camera.
 class TextRenderer final : public Drawable {
  public:
+  static void Describe(Fields<TextRenderer>& fields);
+
   std::string text;
   /// In pixels at pixelsPerUnit.
   int fontSize = 36;

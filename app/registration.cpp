@@ -1,0 +1,11 @@
+#include "registration.h"
+
+#include "demo_components.h"
+#include "engine/graphics/graphics_fields.h"
+#include "framework/core/register_types.h"
+
+void RegisterAllTypes() {
+  Engine::RegisterGraphicsTypes();
+  Zorvek::Runtime::Core::RegisterTypes();
+  Demo::RegisterTypes();
+}
