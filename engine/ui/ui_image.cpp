@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/graphics/graphics_fields.h"
 #include "engine/graphics/renderer.h"
 
 namespace Engine {
+
+void UiImage::Describe(Fields<UiImage>& fields) {
+  fields.Add("sprite", &UiImage::sprite);
+  fields.Add("type", &UiImage::type);
+  fields.Add("fillAmount", &UiImage::fillAmount);
+}
 
 glm::vec2 UiImage::PreferredSize() {
   if (!sprite) return {GetRect().width, GetRect().height};

@@ -16,15 +16,12 @@ struct EnumNames<ImageType> {
       {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}};
 };
 
-/// A sprite stretched over the element's rectangle, tinted: whole, nine-sliced (borders kept at their
+/// A sprite (authored as its address, "Assets/Arts/Atlas/Name") stretched over the element's rectangle, tinted: whole, nine-sliced (borders kept at their
 /// pixels) or filled from the left up to a fraction of its width (bars). With no sprite it paints a flat
 /// rectangle of its colour.
 class UiImage final : public Graphic {
  public:
-  static void Describe(Fields<UiImage>& fields) {
-    fields.Add("type", &UiImage::type);
-    fields.Add("fillAmount", &UiImage::fillAmount);
-  }
+  static void Describe(Fields<UiImage>& fields);
 
   std::shared_ptr<const Sprite> sprite;
   ImageType type = ImageType::Simple;
