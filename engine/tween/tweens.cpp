@@ -74,6 +74,20 @@ Tween MoveAnchored(RectTransform& rect, glm::vec2 to, float d) {
              [p](glm::vec4 v) { p->SetAnchoredPosition({v.x, v.y}); }, glm::vec4(to, 0, 0), d);
 }
 
+Tween MoveAnchoredX(RectTransform& rect, float to, float d) {
+  RectTransform* p = &rect;
+  return Scalar(
+      rect, [p] { return p->AnchoredPosition().x; },
+      [p](float x) { p->SetAnchoredPosition({x, p->AnchoredPosition().y}); }, to, d, rect.GetWorld());
+}
+
+Tween MoveAnchoredY(RectTransform& rect, float to, float d) {
+  RectTransform* p = &rect;
+  return Scalar(
+      rect, [p] { return p->AnchoredPosition().y; },
+      [p](float y) { p->SetAnchoredPosition({p->AnchoredPosition().x, y}); }, to, d, rect.GetWorld());
+}
+
 Tween FadeTo(CanvasGroup& group, float alpha, float d) {
   CanvasGroup* p = &group;
   return Scalar(group, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, d, group.GetWorld());

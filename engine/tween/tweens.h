@@ -26,6 +26,8 @@ Tween MoveX(Entity& entity, float to, float duration);
 Tween MoveY(Entity& entity, float to, float duration);
 Tween Move(Entity& entity, glm::vec3 to, float duration);
 Tween MoveAnchored(RectTransform& rect, glm::vec2 to, float duration);
+Tween MoveAnchoredX(RectTransform& rect, float to, float duration);
+Tween MoveAnchoredY(RectTransform& rect, float to, float duration);
 Tween ScaleTo(Entity& entity, glm::vec3 to, float duration);
 Tween ScaleTo(Entity& entity, float to, float duration);
 /// About z, in degrees, as angles rather than turns: from 0 to −360 is one whole turn clockwise.

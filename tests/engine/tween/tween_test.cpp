@@ -6,6 +6,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -231,6 +233,38 @@ TEST_F(Tweening, GraphicAlphaAndDelays) {
   EXPECT_NEAR(label.alpha, 0.5f, 0.1f);
   RunSeconds(0.3);
   EXPECT_EQ(label.alpha, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class UiTweening : public Testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    World().AddSystem<Engine::TweenSystem>();
+  }
+};
+
+TEST_F(UiTweening, AnchoredPositionsFillsAndScalesReachTheirTargets) {
+  auto& parent = World().CreateEntity("Panel");
+  parent.AddComponent<Engine::RectTransform>().sizeDelta = {400, 400};
+  auto& child = parent.CreateChild("Page");
+  auto& page = child.AddComponent<Engine::RectTransform>();
+  auto& bar = child.AddComponent<Engine::UiImage>();
+  bar.type = Engine::ImageType::Filled;
+  bar.SetFillAmount(0);
+  Engine::MoveAnchoredX(page, -1080, 0.12f).SetUnscaled();
+  Engine::MoveAnchoredY(page, 30, 0.12f);
+  Engine::FillTo(bar, 0.75f, 0.5f);
+  Engine::ScaleTo(child, 0, 0.3f).From();
+  EXPECT_EQ(child.LocalScale(), glm::vec3(0));
+  RunSeconds(0.6);
+  EXPECT_EQ(page.AnchoredPosition(), glm::vec2(-1080, 30));
+  EXPECT_EQ(child.LocalPosition(), glm::vec3(-1080, 30, 0));
+  EXPECT_EQ(bar.FillAmount(), 0.75f);
+  EXPECT_EQ(child.LocalScale(), glm::vec3(1));
 }
 
 }  // namespace
