@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
       if (!options.open.empty()) assets.InstantiateNow(options.open);
     }
   } catch (const std::exception& e) {
-    Engine::Log::Error("moxia: cannot start drawing: {}", e.what());
+    Engine::Log::Error("moxia: cannot start: {}", e.what());
     return 1;
   }
 
