@@ -44,6 +44,8 @@ class PointerClickHandler {
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  /// The pointer went down on or under the handler; a drag may follow (a gliding list stops here).
+  virtual void OnPotentialDrag(PointerEventData& event) {}
   virtual void OnBeginDrag(PointerEventData& event) {}
   virtual void OnDrag(PointerEventData& event) = 0;
   virtual void OnEndDrag(PointerEventData& event) {}

@@ -40,6 +40,8 @@ class ScrollRect final : public Component, public DragHandler {
   float VerticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float position);
 
+  /// A finger on a gliding list stops it.
+  void OnPotentialDrag(PointerEventData& event) override { _velocity = {0, 0}; }
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;

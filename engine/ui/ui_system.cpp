@@ -215,6 +215,7 @@ void UiSystem::Deliver(World& world, const PointerEvent& event) {
     }
     PointerEventData data{p.id, event.position, p.press, {0, 0}, p.hit, false, false};
     _pointers.push_back(p);
+    if (auto* drag = dynamic_cast<DragHandler*>(p.drag.TryGet())) call("OnPotentialDrag", [&] { drag->OnPotentialDrag(data); });
     if (auto* down = dynamic_cast<PointerDownHandler*>(p.down.TryGet())) {
       call("OnPointerDown", [&] { down->OnPointerDown(data); });
     }

@@ -60,8 +60,13 @@ TEST_F(Scrolling, AFlingGlidesOnSlowsDownAndStopsAtTheEnd) {
   EXPECT_GT(glm::length(scroll->Velocity()), 0);
   RunSeconds(0.3);
   EXPECT_GT(content->AnchoredPosition().y, released);
-  RunSeconds(5);
+  // A finger on the gliding list stops it where it is.
+  Play("0 hold 540 960 0.3");
+  RunSeconds(0.1);
+  const float stopped = content->AnchoredPosition().y;
   EXPECT_EQ(scroll->Velocity(), glm::vec2(0));
+  RunSeconds(0.5);
+  EXPECT_EQ(content->AnchoredPosition().y, stopped);
   // Fling hard the other way: the list stops with its top at the view's top, not past it.
   Play("0 drag 540 800 540 1500 0.1");
   RunSeconds(5);
