@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -28,12 +31,17 @@ class Listeners {
   }
 
   /// Calls a snapshot of the live listeners: one added meanwhile waits for the next call, one whose
-  /// subscriber died meanwhile is skipped.
+  /// subscriber died meanwhile is skipped, and one that throws is logged without stopping the others.
   void Invoke(Args... args) {
     std::erase_if(_entries, [](const Entry& e) { return !Alive(e); });
     const std::vector<Entry> snapshot = _entries;
     for (const Entry& entry : snapshot) {
-      if (Alive(entry) && entry.call) entry.call(args...);
+      if (!Alive(entry) || !entry.call) continue;
+      try {
+        entry.call(args...);
+      } catch (const std::exception& e) {
+        Log::Write(LogType::Exception, std::string("a UI listener: ") + e.what());
+      }
     }
   }
 

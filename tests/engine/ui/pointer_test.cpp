@@ -202,6 +202,13 @@ TEST_F(Pointing, ListenersEndWithTheirSubscriberAndSurviveChangesWhileCalled) {
   listeners.AddListener([&] { listeners.RemoveAllListeners(); });
   listeners.Invoke();
   EXPECT_EQ(listeners.Count(), 0u);
+  // One that throws is logged, and the next still hears.
+  ExpectLog(Engine::LogType::Exception, "no coins");
+  int after = 0;
+  listeners.AddListener([] { throw std::runtime_error("no coins"); });
+  listeners.AddListener([&] { ++after; });
+  listeners.Invoke();
+  EXPECT_EQ(after, 1);
 }
 
 }  // namespace
