@@ -12,11 +12,11 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 template <>
 struct EnumNames<Ease> {
-  static constexpr EnumMember<Ease> members[] = {
-      {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
-      {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
-      {"InOutCubic", Ease::InOutCubic}, {"InCirc", Ease::InCirc}, {"OutCirc", Ease::OutCirc},
-      {"InOutCirc", Ease::InOutCirc}};
+  static constexpr EnumMember<Ease> members[] = {{"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},
+                                                 {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+                                                 {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+                                                 {"InOutCubic", Ease::InOutCubic}, {"InCirc", Ease::InCirc},
+                                                 {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc}};
 };
 
 /// The eased progress for a linear progress `t` in [0, 1]; 0 and 1 map to themselves.

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/rect.h"
@@ -13,9 +12,12 @@ namespace Engine {
 
 /// `outer` after `inner`.
 inline Affine2D Compose(const Affine2D& outer, const Affine2D& inner) {
-  return {outer.a * inner.a + outer.c * inner.b,           outer.b * inner.a + outer.d * inner.b,
-          outer.a * inner.c + outer.c * inner.d,           outer.b * inner.c + outer.d * inner.d,
-          outer.a * inner.tx + outer.c * inner.ty + outer.tx, outer.b * inner.tx + outer.d * inner.ty + outer.ty};
+  return {outer.a * inner.a + outer.c * inner.b,
+          outer.b * inner.a + outer.d * inner.b,
+          outer.a * inner.c + outer.c * inner.d,
+          outer.b * inner.c + outer.d * inner.d,
+          outer.a * inner.tx + outer.c * inner.ty + outer.tx,
+          outer.b * inner.tx + outer.d * inner.ty + outer.ty};
 }
 
 /// The inverse map; empty when the map flattens the plane (an element scaled to 0), which nothing hits.

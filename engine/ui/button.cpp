@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-bool Button::IsInteractable() const { return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(GetEntity()); }
+bool Button::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(GetEntity());
+}
 
 void Button::Click() {
   if (IsInteractable()) Press();

@@ -125,7 +125,9 @@ void InputScript::Push(const Event& event, glm::vec2 screen) const {
     case Event::Kind::Up: {
       // Reference pixels from the top-left corner; the overlay is 1080 wide and as tall as the screen's shape.
       const float height = screen.x > 0 ? Canvas::kReferenceResolution.x * screen.y / screen.x : 1;
-      e.type = event.kind == Event::Kind::Down ? SDL_FINGERDOWN : event.kind == Event::Kind::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+      e.type = event.kind == Event::Kind::Down ? SDL_FINGERDOWN
+               : event.kind == Event::Kind::Up ? SDL_FINGERUP
+                                               : SDL_FINGERMOTION;
       e.tfinger.touchId = 1;
       e.tfinger.fingerId = 0;
       e.tfinger.x = event.at.x / Canvas::kReferenceResolution.x;
@@ -139,7 +141,8 @@ void InputScript::Push(const Event& event, glm::vec2 screen) const {
       std::size_t at = 0;
       while (at < event.text.size()) {
         std::size_t end = std::min(event.text.size(), at + sizeof(e.text.text) - 1);
-        while (end > at && end < event.text.size() && (static_cast<unsigned char>(event.text[end]) & 0xC0) == 0x80) --end;
+        while (end > at && end < event.text.size() && (static_cast<unsigned char>(event.text[end]) & 0xC0) == 0x80)
+          --end;
         std::memset(&e, 0, sizeof e);
         e.type = SDL_TEXTINPUT;
         std::memcpy(e.text.text, event.text.data() + at, end - at);

@@ -27,7 +27,8 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
   std::vector<RectTransform*> out;
   for (Entity* child : GetEntity().Children()) {
     if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-    if (auto* element = child->GetComponent<LayoutElement>(); element && element->Enabled() && element->ignoreLayout) continue;
+    if (auto* element = child->GetComponent<LayoutElement>(); element && element->Enabled() && element->ignoreLayout)
+      continue;
     if (auto* rect = RectOf(*child)) out.push_back(rect);
   }
   return out;
@@ -68,7 +69,8 @@ void LinearLayoutGroup::Arrange() {
     total += size[_axis];
   }
   if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
-  const bool expand = _axis == 0 ? childForceExpandWidth && childControlWidth : childForceExpandHeight && childControlHeight;
+  const bool expand =
+      _axis == 0 ? childForceExpandWidth && childControlWidth : childForceExpandHeight && childControlHeight;
   if (expand && !children.empty() && total < inner[_axis]) {
     const float extra = (inner[_axis] - total) / static_cast<float>(children.size());
     for (glm::vec2& s : sizes) s[_axis] += extra;
@@ -108,7 +110,9 @@ glm::vec2 GridLayoutGroup::PreferredSize() {
   const int columns = Columns(count);
   const int rows = count > 0 ? (count + columns - 1) / columns : 0;
   const int shownColumns = std::min(columns, std::max(count, 1));
-  auto span = [](int n, float cell, float gap) { return n > 0 ? static_cast<float>(n) * cell + static_cast<float>(n - 1) * gap : 0; };
+  auto span = [](int n, float cell, float gap) {
+    return n > 0 ? static_cast<float>(n) * cell + static_cast<float>(n - 1) * gap : 0;
+  };
   glm::vec2 size{span(shownColumns, cellSize.x, spacing.x), span(rows, cellSize.y, spacing.y)};
   if (constraint == GridConstraint::Flexible) {
     if (const auto* self = RectOf(GetEntity())) size.x = self->Size().x - paddingLeft - paddingRight;
@@ -125,7 +129,8 @@ void GridLayoutGroup::Arrange() {
   const int columns = Columns(count);
   const int rows = count > 0 ? (count + columns - 1) / columns : 0;
   const int usedColumns = std::min(columns, count);
-  const float width = static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(std::max(usedColumns - 1, 0)) * spacing.x;
+  const float width =
+      static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(std::max(usedColumns - 1, 0)) * spacing.x;
   const float height = static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * spacing.y;
   const glm::vec2 inner{r.width - paddingLeft - paddingRight, r.height - paddingTop - paddingBottom};
   const int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;

@@ -27,7 +27,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -35,10 +36,9 @@ std::string_view Unquote(std::string_view v) {
 
 bool NamedColor(std::string_view name, Color& color) {
   static constexpr std::pair<std::string_view, std::uint32_t> kNames[] = {
-      {"red", 0xff0000},    {"white", 0xffffff},   {"black", 0x000000}, {"yellow", 0xffff00},
-      {"green", 0x008000},  {"blue", 0x0000ff},    {"orange", 0xffa500}, {"purple", 0x800080},
-      {"grey", 0x808080},   {"gray", 0x808080},    {"cyan", 0x00ffff},  {"magenta", 0xff00ff},
-      {"brown", 0xa52a2a}};
+      {"red", 0xff0000},  {"white", 0xffffff},   {"black", 0x000000},  {"yellow", 0xffff00}, {"green", 0x008000},
+      {"blue", 0x0000ff}, {"orange", 0xffa500},  {"purple", 0x800080}, {"grey", 0x808080},   {"gray", 0x808080},
+      {"cyan", 0x00ffff}, {"magenta", 0xff00ff}, {"brown", 0xa52a2a}};
   for (auto [n, rgb] : kNames) {
     if (n == name) {
       color = Color::Hex(rgb);
@@ -205,8 +205,13 @@ RichLayout LayOutRichText(Font& font, const std::vector<RichChar>& chars, float 
     if (alignment == TextAlignment::Right) x = box - widths[l];
     for (std::size_t i = lines[l].begin; i < lines[l].end; ++i) {
       const RichChar& c = chars[i];
-      layout.glyphs.push_back({&font.GetGlyph(c.code, std::max(c.size, 1)), c.code, static_cast<int>(i), {x, baseline},
-                               static_cast<int>(l), c.color, c.size});
+      layout.glyphs.push_back({&font.GetGlyph(c.code, std::max(c.size, 1)),
+                               c.code,
+                               static_cast<int>(i),
+                               {x, baseline},
+                               static_cast<int>(l),
+                               c.color,
+                               c.size});
       x += advances[i];
     }
     layout.lineTops.push_back(top);

@@ -27,7 +27,8 @@ Font& Text::GetFont() const {
 const std::vector<RichChar>& Text::Chars() {
   // The colour's alpha is applied when painting, so a fade does not parse the text again.
   const Color opaque{color.r, color.g, color.b, 1};
-  if (!_parsed || _parsedText != text || _parsedSize != fontSize || _parsedRich != richText || !(_parsedColor == opaque)) {
+  if (!_parsed || _parsedText != text || _parsedSize != fontSize || _parsedRich != richText ||
+      !(_parsedColor == opaque)) {
     _chars = ParseRichText(text, opaque, std::max(fontSize, 1), richText);
     _parsedText = text;
     _parsedSize = fontSize;

@@ -16,9 +16,9 @@ struct EnumNames<ImageType> {
       {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}};
 };
 
-/// A sprite (authored as its address, "Assets/Arts/Atlas/Name") stretched over the element's rectangle, tinted: whole, nine-sliced (borders kept at their
-/// pixels) or filled from the left up to a fraction of its width (bars). With no sprite it paints a flat
-/// rectangle of its colour.
+/// A sprite (authored as its address, "Assets/Arts/Atlas/Name") stretched over the element's rectangle, tinted: whole,
+/// nine-sliced (borders kept at their pixels) or filled from the left up to a fraction of its width (bars). With no
+/// sprite it paints a flat rectangle of its colour.
 class UiImage final : public Graphic {
  public:
   static void Describe(Fields<UiImage>& fields);

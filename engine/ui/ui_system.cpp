@@ -188,7 +188,8 @@ void UiSystem::OnInput(World& world) {
 }
 
 void UiSystem::Deliver(World& world, const PointerEvent& event) {
-  auto found = std::find_if(_pointers.begin(), _pointers.end(), [&](const Pointer& p) { return p.id == event.pointerId; });
+  auto found =
+      std::find_if(_pointers.begin(), _pointers.end(), [&](const Pointer& p) { return p.id == event.pointerId; });
   const float threshold = kDragThreshold * ScreenSize(world).x / Canvas::kReferenceResolution.x;
   auto call = [&](const char* what, const std::function<void()>& run) {
     try {
@@ -215,7 +216,8 @@ void UiSystem::Deliver(World& world, const PointerEvent& event) {
     }
     PointerEventData data{p.id, event.position, p.press, {0, 0}, p.hit, false, false};
     _pointers.push_back(p);
-    if (auto* drag = dynamic_cast<DragHandler*>(p.drag.TryGet())) call("OnPotentialDrag", [&] { drag->OnPotentialDrag(data); });
+    if (auto* drag = dynamic_cast<DragHandler*>(p.drag.TryGet()))
+      call("OnPotentialDrag", [&] { drag->OnPotentialDrag(data); });
     if (auto* down = dynamic_cast<PointerDownHandler*>(p.down.TryGet())) {
       call("OnPointerDown", [&] { down->OnPointerDown(data); });
     }
@@ -230,7 +232,8 @@ void UiSystem::Deliver(World& world, const PointerEvent& event) {
       p.dragging = data.dragging = true;
       // The drag takes the whole way from the press, so nothing of the move is lost to the threshold.
       data.delta = event.position - p.press;
-      if (auto* drag = dynamic_cast<DragHandler*>(p.drag.TryGet())) call("OnBeginDrag", [&] { drag->OnBeginDrag(data); });
+      if (auto* drag = dynamic_cast<DragHandler*>(p.drag.TryGet()))
+        call("OnBeginDrag", [&] { drag->OnBeginDrag(data); });
     }
     if (p.dragging) {
       if (auto* drag = dynamic_cast<DragHandler*>(p.drag.TryGet())) call("OnDrag", [&] { drag->OnDrag(data); });
@@ -243,7 +246,8 @@ void UiSystem::Deliver(World& world, const PointerEvent& event) {
   // Up.
   Pointer ended = p;
   _pointers.erase(found);
-  if (auto* up = dynamic_cast<PointerUpHandler*>(ended.down.TryGet())) call("OnPointerUp", [&] { up->OnPointerUp(data); });
+  if (auto* up = dynamic_cast<PointerUpHandler*>(ended.down.TryGet()))
+    call("OnPointerUp", [&] { up->OnPointerUp(data); });
   if (ended.dragging) {
     if (auto* drag = dynamic_cast<DragHandler*>(ended.drag.TryGet())) call("OnEndDrag", [&] { drag->OnEndDrag(data); });
     return;
@@ -251,7 +255,8 @@ void UiSystem::Deliver(World& world, const PointerEvent& event) {
   Graphic* hit = Raycast(event.position);
   Component* click = NearestHandler<PointerClickHandler>(hit ? &hit->GetEntity() : nullptr);
   if (click && click == ended.click.TryGet()) {
-    if (auto* handler = dynamic_cast<PointerClickHandler*>(click)) call("OnPointerClick", [&] { handler->OnPointerClick(data); });
+    if (auto* handler = dynamic_cast<PointerClickHandler*>(click))
+      call("OnPointerClick", [&] { handler->OnPointerClick(data); });
   }
 }
 

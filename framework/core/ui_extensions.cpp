@@ -1,9 +1,9 @@
 #include "framework/core/ui_extensions.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/sprite.h"

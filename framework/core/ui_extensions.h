@@ -36,7 +36,8 @@ class UIExtensions final {
   /// PNG bytes (24-bit RGB) of the screen under the element once the frame is drawn, or null at once when
   /// there is no main camera.
   using ScreenshotCallback = std::function<void(std::shared_ptr<const std::vector<std::uint8_t>>)>;
-  static Engine::Routine CaptureScreenshotCoroutine(Engine::Ref<Engine::RectTransform> trans, ScreenshotCallback callback);
+  static Engine::Routine CaptureScreenshotCoroutine(Engine::Ref<Engine::RectTransform> trans,
+                                                    ScreenshotCallback callback);
   /// A sprite over the whole texture, with its pivot at the lower-left corner.
   static std::shared_ptr<Engine::Sprite> CreateSprite(std::shared_ptr<Engine::Texture> texture);
 };

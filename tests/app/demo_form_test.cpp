@@ -1,7 +1,8 @@
 // The UI demo form loads from Assets/ and answers the same script the program plays with --input.
+#include "demo_form.h"
+
 #include <gtest/gtest.h>
 
-#include "demo_form.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_script.h"

@@ -21,7 +21,7 @@ Engine::Canvas& UiFixture::AddCanvas(const std::string& name, int sortingOrder) 
 }
 
 Engine::RectTransform& UiFixture::AddElement(Engine::Entity& parent, const std::string& name, glm::vec2 position,
-                                            glm::vec2 size) {
+                                             glm::vec2 size) {
   auto& entity = parent.CreateChild(name);
   auto& rect = entity.AddComponent<Engine::RectTransform>();
   rect.sizeDelta = size;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +28,8 @@ class UiFixture : public DrawingFixture {
   /// An overlay canvas as a root of the active scene.
   Engine::Canvas& AddCanvas(const std::string& name = "Canvas", int sortingOrder = 0);
   /// An element at `position` (its centre, from the parent's centre), of `size`.
-  Engine::RectTransform& AddElement(Engine::Entity& parent, const std::string& name, glm::vec2 position, glm::vec2 size);
+  Engine::RectTransform& AddElement(Engine::Entity& parent, const std::string& name, glm::vec2 position,
+                                    glm::vec2 size);
   Engine::UiImage& AddImage(Engine::Entity& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                             Engine::Color color);
   Engine::Button& AddButton(Engine::Entity& parent, const std::string& name, glm::vec2 position, glm::vec2 size,

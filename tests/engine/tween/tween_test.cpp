@@ -44,11 +44,8 @@ struct ClockCase {
 
 TEST_F(Tweening, ScaledTweensStandStillWhilePausedAndUnscaledOnesRun) {
   const ClockCase cases[] = {
-      {"scaled at 1", 1, false, 5},
-      {"unscaled at 1", 1, true, 5},
-      {"scaled at 0", 0, false, 0},
-      {"unscaled at 0", 0, true, 5},
-      {"scaled at 0.5", 0.5f, false, 2.5f},
+      {"scaled at 1", 1, false, 5},  {"unscaled at 1", 1, true, 5},        {"scaled at 0", 0, false, 0},
+      {"unscaled at 0", 0, true, 5}, {"scaled at 0.5", 0.5f, false, 2.5f},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,9 +199,9 @@ TEST_F(Tweening, EveryEaseStartsAtZeroEndsAtOneAndPassesHalfwayOnItsSide) {
     float middleAtLeast, middleAtMost;
   };
   const EaseCase cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},      {Ease::InQuad, 0.25f, 0.25f},   {Ease::OutQuad, 0.75f, 0.75f},
-      {Ease::InOutQuad, 0.5f, 0.5f},   {Ease::InCubic, 0.125f, 0.125f}, {Ease::OutCubic, 0.875f, 0.875f},
-      {Ease::InOutCubic, 0.5f, 0.5f},  {Ease::InCirc, 0.13f, 0.14f},   {Ease::OutCirc, 0.86f, 0.87f},
+      {Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.25f, 0.25f},    {Ease::OutQuad, 0.75f, 0.75f},
+      {Ease::InOutQuad, 0.5f, 0.5f},  {Ease::InCubic, 0.125f, 0.125f}, {Ease::OutCubic, 0.875f, 0.875f},
+      {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::InCirc, 0.13f, 0.14f},    {Ease::OutCirc, 0.86f, 0.87f},
       {Ease::InOutCirc, 0.5f, 0.5f},
   };
   for (const EaseCase& c : cases) {

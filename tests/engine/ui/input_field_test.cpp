@@ -1,6 +1,7 @@
+#include "engine/ui/input_field.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/input_field.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "engine/ui/layout.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/layout.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -62,7 +63,8 @@ TEST_F(Layouts, AGridLeavesOutInactiveChildrenAndFillsRowByRow) {
   group.paddingLeft = 5;
   group.paddingTop = 7;
   std::vector<Engine::RectTransform*> cells;
-  for (int i = 0; i < 6; ++i) cells.push_back(&AddElement(grid.GetEntity(), "Cell" + std::to_string(i), {0, 0}, {1, 1}));
+  for (int i = 0; i < 6; ++i)
+    cells.push_back(&AddElement(grid.GetEntity(), "Cell" + std::to_string(i), {0, 0}, {1, 1}));
   cells[1]->GetEntity().SetActive(false);
   cells[4]->GetEntity().SetActive(false);
   Engine::RebuildLayoutNow(grid.GetEntity());

@@ -37,8 +37,12 @@ TEST_P(PointingAtSizes, TapsLandOnTheSameReferencePointsAtAnySize) {
     glm::vec2 at;
     bool hits;
   };
-  for (const Probe& p : {Probe{{110, 110}, true}, {{290, 290}, true}, {{200, 200}, true}, {{310, 200}, false},
-                         {{200, 90}, false}, {{540, 960}, false}}) {
+  for (const Probe& p : {Probe{{110, 110}, true},
+                         {{290, 290}, true},
+                         {{200, 200}, true},
+                         {{310, 200}, false},
+                         {{200, 90}, false},
+                         {{540, 960}, false}}) {
     SCOPED_TRACE(testing::Message() << p.at.x << ", " << p.at.y);
     EXPECT_EQ(Ui().Raycast(WindowPoint(p.at)) != nullptr, p.hits);
   }
@@ -74,10 +78,15 @@ TEST_F(Pointing, WhatCannotBeHitLetsTheTapThroughToWhatLiesBeneath) {
   };
   const Case cases[] = {
       {"a plain button on top", [](Engine::Button&) {}, true},
-      {"scaled to zero", [](Engine::Button& b) { b.GetEntity().SetLocalScale({0, 0, 1}); }, false},
+      {"scaled to zero",
+       [](Engine::Button& b) {
+         b.GetEntity().SetLocalScale({0, 0, 1});
+       },
+       false},
       {"under a group that blocks no raycasts",
        [](Engine::Button& b) { b.GetEntity().AddComponent<Engine::CanvasGroup>().blocksRaycasts = false; }, false},
-      {"not a raycast target", [](Engine::Button& b) { b.GetComponent<Engine::UiImage>()->raycastTarget = false; }, false},
+      {"not a raycast target", [](Engine::Button& b) { b.GetComponent<Engine::UiImage>()->raycastTarget = false; },
+       false},
       {"inactive", [](Engine::Button& b) { b.GetEntity().SetActive(false); }, false},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
+#include "engine/ui/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/layout.h"
-#include "engine/ui/scroll_rect.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -71,7 +72,9 @@ TEST_F(Scrolling, AFlingGlidesOnSlowsDownAndStopsAtTheEnd) {
   Play("0 drag 540 800 540 1500 0.1");
   RunSeconds(5);
   EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.01f);
-  Play("0 drag 540 1100 540 700 0.1\n0.3 drag 540 1100 540 700 0.1\n0.6 drag 540 1100 540 700 0.1\n0.9 drag 540 1100 540 700 0.1\n1.2 drag 540 1100 540 700 0.1");
+  Play(
+      "0 drag 540 1100 540 700 0.1\n0.3 drag 540 1100 540 700 0.1\n0.6 drag 540 1100 540 700 0.1\n0.9 drag 540 1100 "
+      "540 700 0.1\n1.2 drag 540 1100 540 700 0.1");
   RunSeconds(8);
   EXPECT_NEAR(content->AnchoredPosition().y, 1600, 0.01f);
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f);

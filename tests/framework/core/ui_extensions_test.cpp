@@ -33,8 +33,8 @@ TEST_F(UiExtensions, CurrencyTextWritesMillionsAsM) {
     int amount;
     const char* shown;
   };
-  for (const Case& c : {Case{0, "0"}, {-5, "-5"}, {999999, "999999"}, {1000000, "1.00M"}, {1234567, "1.23M"},
-                        {25000000, "25.00M"}}) {
+  for (const Case& c :
+       {Case{0, "0"}, {-5, "-5"}, {999999, "999999"}, {1000000, "1.00M"}, {1234567, "1.23M"}, {25000000, "25.00M"}}) {
     UIExtensions::SetCurrencyText(*label, c.amount);
     EXPECT_EQ(label->text, c.shown) << c.amount;
   }
@@ -46,8 +46,11 @@ TEST_F(UiExtensions, EllipsisCutsByCharactersAndShowsMarkupAsWritten) {
     int maxLen;
     const char* shown;
   };
-  for (const Case& c : {Case{"一二三四五六七八九十", 5, "一二三四..."}, {"一二三四五六七八九十", 10, "一二三四五六七八九十"},
-                        {"abc", 3, "abc"}, {"abcd", 3, "ab..."}, {"<b>", 1, "..."}}) {
+  for (const Case& c : {Case{"一二三四五六七八九十", 5, "一二三四..."},
+                        {"一二三四五六七八九十", 10, "一二三四五六七八九十"},
+                        {"abc", 3, "abc"},
+                        {"abcd", 3, "ab..."},
+                        {"<b>", 1, "..."}}) {
     UIExtensions::SetTextWithEllipsis(*label, c.text, c.maxLen);
     EXPECT_EQ(Engine::StripRichText(label->text), c.shown) << c.text;
   }
