@@ -139,6 +139,18 @@ TEST_F(Pointing, TheCanvasSortedHigherTakesTheTapWhateverTheOrderMade) {
   EXPECT_EQ(bTaps, 0);
 }
 
+TEST_F(Pointing, CanvasesOfOneSortingOrderStackInTheOrderOfTheTree) {
+  auto& first = AddCanvas("First");
+  auto& second = AddCanvas("Second");
+  auto& a = AddButton(first.GetEntity(), "A", {0, 0}, {300, 300});
+  auto& b = AddButton(second.GetEntity(), "B", {0, 0}, {300, 300});
+  RunFrames(1);
+  EXPECT_EQ(Ui().Raycast(WindowPoint({540, 960})), b.GetComponent<Engine::Graphic>());
+  second.GetEntity().SetAsFirstSibling();
+  EXPECT_EQ(Ui().Raycast(WindowPoint({540, 960})), a.GetComponent<Engine::Graphic>());
+  EXPECT_EQ(Ui().SortedCanvases(), (std::vector<Engine::Canvas*>{&second, &first}));
+}
+
 TEST_F(Pointing, ADragIsNoTapAndAHoldStillIs) {
   auto& canvas = AddCanvas();
   auto& button = AddButton(canvas.GetEntity(), "Button", {0, 0}, {600, 600});
