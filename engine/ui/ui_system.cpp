@@ -263,8 +263,13 @@ void UiSystem::Deliver(World& world, const PointerEvent& event) {
 void UiSystem::OnAfterLateUpdate(World& world) {
   Attach(world);
   for (Canvas* canvas : SortedCanvases()) {
-    canvas->FitToScreen();
-    LayOutTree(canvas->GetEntity());
+    // One canvas that cannot be laid out (a label with no font to measure by) leaves the others be.
+    try {
+      canvas->FitToScreen();
+      LayOutTree(canvas->GetEntity());
+    } catch (const std::exception& e) {
+      Log::Write(LogType::Exception, fmt::format("layout of {}: {}", canvas->LogName(), e.what()));
+    }
   }
 }
 
