@@ -1,6 +1,9 @@
 #include "engine/ui/input_field.h"
 
+#include <cmath>
+
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 
@@ -76,7 +79,23 @@ void InputField::OnFocusChanged(bool focused) {
     return;
   }
   _focused = focused;
+  _focusTime = GetWorld().Time().UnscaledTime();
   Show();
+}
+
+void InputField::OnLateUpdate() {
+  Graphic* mark = caret.TryGet();
+  if (!mark) return;
+  const bool shown = _focused && std::fmod(GetWorld().Time().UnscaledTime() - _focusTime, 1.0) < 0.5;
+  mark->SetEnabled(shown);
+  Text* label = textComponent.TryGet();
+  const RectTransform* labelRect = label ? RectOf(label->GetEntity()) : nullptr;
+  if (!shown || !labelRect || label->GetEntity().Parent() != mark->GetEntity().Parent()) return;
+  // After the drawn text of a left-aligned label that shares the caret's parent.
+  const glm::vec3 at = mark->GetEntity().LocalPosition();
+  const float left = label->GetEntity().LocalPosition().x + labelRect->GetRect().x;
+  const float x = left + label->Layout().size.x + 4;
+  if (at.x != x) mark->GetEntity().SetLocalPosition({x, at.y, at.z});
 }
 
 void InputField::OnDisable() { Unfocus(); }

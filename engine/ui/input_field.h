@@ -25,6 +25,7 @@ class InputField final : public Component, public PointerClickHandler, public Te
     fields.Add("textComponent", &InputField::textComponent);
     fields.Add("placeholder", &InputField::placeholder);
     fields.Add("interactable", &InputField::interactable);
+    fields.Add("caret", &InputField::caret);
   }
 
   std::string text;
@@ -34,6 +35,8 @@ class InputField final : public Component, public PointerClickHandler, public Te
   /// Shown while the field is empty.
   Ref<Graphic> placeholder;
   bool interactable = true;
+  /// A thin mark kept after the last character, blinking while the field has the focus.
+  Ref<Graphic> caret;
 
   Listeners<const std::string&> onValueChanged;
   Listeners<const std::string&> onEndEdit;
@@ -54,6 +57,7 @@ class InputField final : public Component, public PointerClickHandler, public Te
 
  protected:
   void OnWake() override { Show(); }
+  void OnLateUpdate() override;
   void OnDisable() override;
 
  private:
@@ -61,6 +65,7 @@ class InputField final : public Component, public PointerClickHandler, public Te
 
   std::string _composition;
   bool _focused = false;
+  double _focusTime = 0;
 };
 
 /// Counts UTF-8 characters, and cuts a text to its first `count` characters.

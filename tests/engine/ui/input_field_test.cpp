@@ -19,8 +19,11 @@ class TypingIntoAField : public Testing::UiFixture {
     auto& hint = AddElement(box.GetEntity(), "Hint", {0, 0}, {580, 90}).GetEntity().AddComponent<Engine::Text>();
     hint.text = "请输入名字";
     hint.raycastTarget = false;
+    auto& caret = AddImage(box.GetEntity(), "Caret", {0, 0}, {4, 60}, Engine::Color::Hex(0xc8372d));
+    caret.raycastTarget = false;
     field->textComponent = &label;
     field->placeholder = &hint;
+    field->caret = &caret;
     AddButton(canvas.GetEntity(), "Elsewhere", {0, -500}, {200, 100});
   }
   Engine::Text& Label() { return *field->textComponent; }
@@ -73,6 +76,27 @@ TEST_F(TypingIntoAField, MarkupTypedByThePlayerShowsAsWritten) {
   std::u32string shown;
   for (const auto& g : Label().Layout().glyphs) shown.push_back(g.code);
   EXPECT_EQ(shown, U"<color=red>x</color>");
+}
+
+TEST_F(TypingIntoAField, TheCaretBlinksAfterTheLastCharacterWhileFocused) {
+  Engine::Graphic& caret = *field->caret;
+  RunFrames(1);
+  EXPECT_FALSE(caret.Enabled());
+  Play("0 tap 540 960\n0.1 type 墨");
+  RunSeconds(0.2);
+  ASSERT_TRUE(caret.Enabled());
+  const float afterOne = caret.GetEntity().LocalPosition().x;
+  Play("0 type 侠");
+  RunSeconds(0.1);
+  // One more character of 36 units moves it right by about that much.
+  EXPECT_NEAR(caret.GetEntity().LocalPosition().x - afterOne, 36, 4);
+  RunSeconds(0.4);
+  EXPECT_FALSE(caret.Enabled());
+  RunSeconds(0.5);
+  EXPECT_TRUE(caret.Enabled());
+  field->Unfocus();
+  RunFrames(1);
+  EXPECT_FALSE(caret.Enabled());
 }
 
 TEST_F(TypingIntoAField, ATapElsewhereEndsTheEditAndLetsTheKeyboardGo) {
