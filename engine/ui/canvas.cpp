@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cmath>
+
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/world.h"
@@ -71,6 +73,19 @@ Affine2D Canvas::CanvasToPixels() const {
   const glm::vec3 eye = camera->GetEntity().Position();
   const glm::mat4 atEye = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, eye.y, 0.0f));
   return Affine2D::From(toPixels * atEye);
+}
+
+RectInt Canvas::ClipRect() const {
+  const glm::vec2 screen = ScreenSize(GetWorld());
+  const RectInt whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+  if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) return whole;
+  const Camera* camera = EffectiveCamera();
+  if (!camera) return {0, 0, 0, 0};
+  const Rect r = camera->PixelRect();
+  const int left = static_cast<int>(std::lround(r.x));
+  const int top = static_cast<int>(std::lround(screen.y - r.y - r.height));
+  return Intersect(whole, {left, top, static_cast<int>(std::lround(r.x + r.width)) - left,
+                           static_cast<int>(std::lround(screen.y - r.y)) - top});
 }
 
 Affine2D Canvas::ElementToPixels(const Entity& element) const {

@@ -49,6 +49,9 @@ class Canvas final : public Component {
   Affine2D CanvasToPixels() const;
   /// The map from an element's space to window pixels, for an element under this canvas.
   Affine2D ElementToPixels(const Entity& element) const;
+  /// The window pixels (top-left origin) the canvas may paint and be hit in: the whole window for an
+  /// overlay, its camera's viewport otherwise.
+  RectInt ClipRect() const;
   /// Sizes the canvas's own rectangle to the screen (overlay) or the camera's view (camera-bound).
   void FitToScreen();
 

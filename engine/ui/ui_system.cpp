@@ -74,10 +74,11 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 
 void UiSystem::Walk(const Canvas& canvas, const Visit& visit,
                     const std::function<void(const RectInt&)>& clipChanged) const {
-  const glm::vec2 screen = ScreenSize(canvas.GetWorld());
-  const RectInt whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+  const RectInt clip = canvas.ClipRect();
+  if (clip.width <= 0 || clip.height <= 0) return;
+  if (clipChanged) clipChanged(clip);
   const Affine2D base = canvas.CanvasToPixels();
-  WalkEntity(canvas, canvas.GetEntity(), base, canvas.GetEntity().WorldToLocal(), 1, whole, true, visit, clipChanged);
+  WalkEntity(canvas, canvas.GetEntity(), base, canvas.GetEntity().WorldToLocal(), 1, clip, true, visit, clipChanged);
 }
 
 void UiSystem::WalkEntity(const Canvas& canvas, const Entity& entity, const Affine2D& base,
@@ -106,10 +107,8 @@ void UiSystem::WalkEntity(const Canvas& canvas, const Entity& entity, const Affi
   if (!(clip == outer) && clipChanged) clipChanged(outer);
 }
 
-void UiSystem::Paint(World& world, DrawList& list, Renderer& renderer) {
+void UiSystem::Paint(World&, DrawList& list, Renderer& renderer) {
   for (Canvas* canvas : SortedCanvases()) {
-    const glm::vec2 screen = ScreenSize(world);
-    list.BeginPass({0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)}, nullptr);
     Walk(
         *canvas,
         [&](Graphic& graphic, const Affine2D& toPixels, float alpha, const RectInt&, bool) {

@@ -95,4 +95,20 @@ TEST_F(Painting, ACanvasBoundToTheCameraCoversItsViewInWorldUnits) {
   EXPECT_EQ(moved.At(540 - 48, 48), kGold);
 }
 
+TEST_F(Painting, AWorldCanvasShowsAndIsHitOnlyInsideItsCamerasView) {
+  auto& camera = *World().FindFirst<Engine::Camera>();
+  camera.viewportRect = {0, 0, 0.5f, 1};  // the left half of the window
+  auto& root = World().CreateEntity("Banner");
+  root.AddComponent<Engine::RectTransform>();
+  auto& banner = root.AddComponent<Engine::Canvas>();
+  banner.renderMode = Engine::CanvasRenderMode::WorldSpace;
+  Engine::RectOf(root)->sizeDelta = {20, 1};
+  root.AddComponent<Engine::UiImage>().color = Color::Hex(0xd4a017);
+  const auto frame = DrawFrame();
+  EXPECT_EQ(frame.At(135, 480), kGold);
+  EXPECT_NE(frame.At(400, 480), kGold);
+  EXPECT_NE(Ui().Raycast({135, 480}), nullptr);
+  EXPECT_EQ(Ui().Raycast({400, 480}), nullptr);
+}
+
 }  // namespace
