@@ -2,9 +2,19 @@
 
 #include <stdexcept>
 
+#include "engine/ui/canvas.h"
 #include "framework/services/ui_manager.h"
 
 namespace Zorvek::Runtime::Managers {
+
+void Form::SetDepth(int value) {
+  depth = value;
+  ApplyDepth();
+}
+
+void Form::ApplyDepth() {
+  if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->sortingOrder = depth;
+}
 
 void Form::Close() {
   if (!_uiManager) throw std::logic_error("UIManager is invalid.");

@@ -15,7 +15,8 @@ class UIManager;
 
 /// The root component of a screen: a template instantiated by address through the UIManager, told when it
 /// is set up (OnInit), when it comes to the front (OnRecover) and when another covers it or it closes
-/// (OnCover). Forms that override OnStart or OnDestroy call this class's first.
+/// (OnCover). Its template carries its own overlay canvas, which draws at the form's depth. Forms that
+/// override OnWake, OnStart or OnDestroy call this class's first.
 class Form : public Engine::Component {
  public:
   static void Describe(Engine::Fields<Form>& fields) { fields.Add("depth", &Form::depth); }
@@ -30,9 +31,9 @@ class Form : public Engine::Component {
   /// What the opener handed over; set from OnInit on.
   const std::any& Data() const { return _data; }
   void SetData(std::any data) { _data = std::move(data); }
-  /// The sort order of the form's canvas: higher draws in front. The stack neither reads nor sets it.
+  /// The sorting order of the form's canvas: higher draws in front. The stack neither reads nor sets it.
   int Depth() const { return depth; }
-  void SetDepth(int value) { depth = value; }
+  void SetDepth(int value);
   bool IsStarted() const { return _isStarted; }
   void SetIsStarted(bool started) { _isStarted = started; }
   /// On the stack now (pushed and not yet closed).
@@ -53,10 +54,14 @@ class Form : public Engine::Component {
   /// When another form is pushed or reopened above it, and when it is closed.
   virtual void OnCover() {}
 
+  void OnWake() override { ApplyDepth(); }
   void OnStart() override { _isStarted = true; }
   void OnDestroy() override;
 
  private:
+  /// Gives the form's own canvas its depth as sorting order.
+  void ApplyDepth();
+
   Engine::Ref<Managers::UIManager> _uiManager;
   int _formId = -1;
   std::string _assetName;

@@ -167,6 +167,8 @@ void UIManager::ReopenForm(int formId) {
   Engine::Ref<Form> previous(Top());
   _forms.Remove(node);
   _forms.AddLast(form);
+  // Canvases of one sorting order draw in tree order: the new top comes in front of its equals too.
+  form->GetEntity().SetAsLastSibling();
   Call(*form, &Form::OnRecover, "OnRecover");
   if (previous) Call(*previous, &Form::OnCover, "OnCover");
   RaiseFormsChanged();

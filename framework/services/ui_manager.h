@@ -42,7 +42,7 @@ class UIManager final : public Core::ZorvekManager {
   Core::AsyncOpHandle<std::any> OpenWaitForm(std::string_view assetName, std::any data = {});
 
   void CloseForm(int formId);
-  /// Brings a covered form to the top (its object keeps its place among its siblings).
+  /// Brings a covered form to the top, and its object last among its siblings, in front of its equals.
   void ReopenForm(int formId);
   /// Closes every form above the one with this id.
   void PopToForm(int destFormId);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/desktop_device.h"
 #include "engine/scene/type_catalogue.h"
+#include "engine/ui/register_ui_types.h"
 #include "framework/core/zorvek_manager_factory.h"
 #include "framework/services/register_types.h"
 
@@ -53,6 +54,7 @@ void DataReader::OnWake() {
 void StartOpener::OnStart() { ZorvekManagerFactory::GetManager<UIManager>()->OpenForm("Assets/Forms/Traced", std::string("Start")); }
 
 void RegisterTypes() {
+  Engine::RegisterUiTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<TracedForm, Form>("ServicesTests::TracedForm");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "framework/core/zorvek_manager_factory.h"
 #include "tests/framework/services/services_fixture.h"
 
@@ -157,6 +158,7 @@ TEST_F(FormStack, IdsAreHandedOutAtOnceAndTheFormIsPushedOnALaterFrame) {
   EXPECT_EQ(forms[1]->AssetName(), "Assets/Forms/Traced.prefab");
   EXPECT_EQ(forms[1]->GetEntity().Parent(), &UI().GetEntity());
   EXPECT_EQ(forms[1]->Depth(), 10);
+  EXPECT_EQ(forms[1]->GetComponent<Engine::Canvas>()->sortingOrder, 10);
   // Ids are never reused.
   UI().CloseForm(1);
   EXPECT_EQ(UI().OpenForm("Assets/Forms/Traced"), 2);
