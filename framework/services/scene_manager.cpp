@@ -128,6 +128,16 @@ void SceneManager::Restore(const std::string& sceneName, Recorded recorded) {
   _hasCurrentSceneName = recorded.hadPreviousName;
 }
 
+// The managers must outlive the switch that unloads their boot scene; a root not kept across loads takes
+// them all with it, which would otherwise go unexplained.
+void SceneManager::WarnOfManagersIn(const Engine::Scene& scene) const {
+  for (const Engine::Ref<Core::ZorvekManager>& manager : Core::ZorvekManagerFactory::Managers()) {
+    if (!Core::ZorvekManagerFactory::IsAlive(manager) || &manager->GetEntity().GetScene() != &scene) continue;
+    Core::ZLog::ErrorFormat(kTag, "{0} is in {1}, which this switch unloads; keep its root across loads.",
+                            manager->LogName(), scene.Name());
+  }
+}
+
 Engine::Future<Engine::Ref<Engine::Scene>> SceneManager::LoadScene(std::string sceneName, std::any data) {
   return Begin(std::move(sceneName), std::move(data), Engine::LoadMode::Single);
 }
@@ -207,6 +217,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
 
   if (additive && _currentScene && _currentScene != loaded) {
     const std::string previous = _currentScene->Name();
+    WarnOfManagersIn(*_currentScene);
     try {
       co_await Resources().UnloadSceneAsTask(*_currentScene);
     } catch (...) {
