@@ -63,8 +63,8 @@ void SceneLoadedHandlers::Raise(SceneManager& sender, const SceneLoadedEventArgs
     auto life = entry.life.lock();
     if (!life || !*life) continue;
     // Removed by an earlier handler of this call: not called.
-    const bool listed = std::any_of(_entries.begin(), _entries.end(),
-                                    [&](const Entry& other) { return other.call == entry.call; });
+    const bool listed =
+        std::any_of(_entries.begin(), _entries.end(), [&](const Entry& other) { return other.call == entry.call; });
     if (!listed) continue;
     try {
       (*entry.call)(sender, args);

@@ -178,7 +178,8 @@ TEST_F(SceneSwitch, ManagersLeftInTheSceneThatASwitchUnloadsAreNamed) {
   auto& scenes = managers.AddComponent<SceneManager>();
   RunFrames(1);
   for (const char* type : {"EventManager", "ResourceManager", "UIManager", "SceneManager"}) {
-    ExpectLog(LogType::Error, std::string("SceneManager: ") + type + " on Managers is in Untitled, which this switch unloads");
+    ExpectLog(LogType::Error,
+              std::string("SceneManager: ") + type + " on Managers is in Untitled, which this switch unloads");
   }
   scenes.LoadSceneAdditive("Assets/Scenes/Meadow");
   RunFrames(5);
