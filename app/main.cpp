@@ -20,6 +20,9 @@
 
 namespace {
 
+/// The game's first scene: the entry and the managers, which open the start view.
+constexpr const char* kBootScene = "Assets/Scenes/Boot.scene";
+
 struct Options {
   bool headless = false;
   std::optional<long long> frames;
@@ -167,10 +170,12 @@ int main(int argc, char** argv) {
     auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
     if (options.open.find(".scene") != std::string::npos) {
       assets.LoadSceneNow(options.open);
-    } else {
-      // Until the game has its own boot scene, the program boots into the drawing demo.
+    } else if (!options.open.empty()) {
+      // A template is shown over the drawing demo, which gives it cameras and a ground.
       assets.LoadSceneNow("Assets/Scenes/Demo.scene");
-      if (!options.open.empty()) assets.InstantiateNow(options.open);
+      assets.InstantiateNow(options.open);
+    } else {
+      assets.LoadSceneNow(kBootScene);
     }
   } catch (const std::exception& e) {
     Engine::Log::Error("moxia: cannot start: {}", e.what());

@@ -1,0 +1,98 @@
+#include "game/views/start_view.h"
+
+#include "engine/content/asset_catalogue.h"
+#include "engine/platform/device.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "framework/services/settings_manager.h"
+#include "game/foundation/game_entry.h"
+#include "game/foundation/tap_tap_manager.h"
+#include "game/progression/progression_managers.h"
+#include "game/views/check_box.h"
+#include "game/views/toast.h"
+
+namespace Components {
+namespace {
+
+using Managers::GameEntry;
+
+Zorvek::Runtime::Managers::SettingsManager& Settings() {
+  auto* settings = GameEntry::Settings();
+  if (!settings) throw std::runtime_error("StartView depends on SettingsManager");
+  return *settings;
+}
+
+/// A page that ships with the game, as a file address under the catalogue's root.
+std::string ShippedPage(Engine::World& world, const char* address) {
+  auto* catalogue = world.GetSystem<Engine::AssetCatalogue>();
+  const std::filesystem::path root = catalogue ? catalogue->Root() : Engine::AssetCatalogue::SourceRoot();
+  return "file://" + (root / address).string();
+}
+
+std::string AgreementUrl(Engine::World& world) { return ShippedPage(world, "Assets/Docs/UserAgreement.html"); }
+std::string PrivacyUrl(Engine::World& world) { return ShippedPage(world, "Assets/Docs/PrivacyPolicy.html"); }
+
+}  // namespace
+
+bool StartView::IsAgreement() { return Settings().Get<bool>(KeyAgreement, false); }
+void StartView::SetIsAgreement(bool value) { Settings().Set<bool>(KeyAgreement, value); }
+
+void StartView::OnWake() {
+  Form::OnWake();
+  if (cbxAgreement) {
+    cbxAgreement->SetIsChecked(GameEntry::Settings() ? IsAgreement() : false);
+    cbxAgreement->OnValueChanged = [](bool value) { SetIsAgreement(value); };
+  }
+  if (btnStart) btnStart->onClick.AddListener(*this, [this] { StartGame(); });
+  if (btnAgreement) btnAgreement->onClick.AddListener(*this, [this] { OpenPage(AgreementUrl(GetWorld())); });
+  if (btnPrivacy) btnPrivacy->onClick.AddListener(*this, [this] { OpenPage(PrivacyUrl(GetWorld())); });
+}
+
+void StartView::OnInit() {
+  Form::OnInit();
+  if (imgLoading) {
+    imgLoading->SetActive(true);
+    _loadingTween = Engine::RotateZ(*imgLoading, -360, 1).SetLoops(-1).SetEase(Engine::Ease::Linear).SetUnscaled();
+  }
+  if (signInView) signInView->SetActive(false);
+  StartRoutine(StartRoutineBody(Engine::Ref<StartView>(this)));
+}
+
+void StartView::OnDestroy() {
+  _loadingTween.Kill(false);
+  Form::OnDestroy();
+}
+
+Engine::Routine StartView::StartRoutineBody(Engine::Ref<StartView> self) {
+  co_await Engine::WaitUnscaledSeconds(kSpinnerSeconds);
+  if (!self) co_return;
+  if (self->imgLoading) self->imgLoading->SetActive(false);
+  if (self->signInView) self->signInView->SetActive(true);
+}
+
+void StartView::StartGame() {
+  if (!cbxAgreement || !cbxAgreement->IsChecked()) {
+    Toast::Add(kNeedAgreement);
+    return;
+  }
+  auto* tapTap = GameEntry::TapTap();
+  // One check at a time: a second press while the kit is answering would start the kit over.
+  if (tapTap && tapTap->IsChecking()) return;
+  Settings().Initialize();
+  if (auto* player = GameEntry::Player()) {
+    player->Initialize();
+  } else {
+    throw std::runtime_error("StartView depends on PlayerManager");
+  }
+  if (!tapTap) throw std::runtime_error("StartView depends on TapTapManager");
+  tapTap->Initialize([] { GameEntry::EnterGame(); });
+  tapTap->StartupWithTapTap(Settings().DeviceID());
+}
+
+void StartView::OpenPage(const std::string& url) {
+  if (url.empty()) return;
+  GetWorld().GetDevice().OpenUrl(url);
+}
+
+}  // namespace Components
