@@ -16,7 +16,7 @@ ConfigsManager& ConfigsManager::Instance() {
   return *manager;
 }
 
-std::string ConfigsManager::Address(std::string_view folder, std::string_view table) {
+std::string ConfigTables::Address(std::string_view folder, std::string_view table) {
   return std::string(folder) + "/" + std::string(table) + ".table";
 }
 
@@ -25,7 +25,7 @@ void ConfigsManager::OnWake() {
   if (auto* catalogue = GetWorld().GetSystem<Engine::AssetCatalogue>()) Load(*catalogue);
 }
 
-void ConfigsManager::Load(Engine::AssetCatalogue& catalogue) {
+void ConfigTables::Load(Engine::AssetCatalogue& catalogue, std::string_view folder) {
   const auto rows = [&]<typename Row>(std::type_identity<Row>, std::string_view table) {
     return catalogue.GetTable<Row>(Address(folder, table)).Rows();
   };
@@ -68,6 +68,10 @@ void ConfigsManager::Load(Engine::AssetCatalogue& catalogue) {
   forgingLevelConfigs = std::move(forging);
   shopConfigs = std::move(shops);
   sceneConfigs = std::move(scenes);
+}
+
+void ConfigsManager::Load(Engine::AssetCatalogue& catalogue) {
+  ConfigTables::Load(catalogue, folder);
   _loaded = true;
 }
 

@@ -17,25 +17,14 @@ class AssetCatalogue;
 
 namespace Managers {
 
-/// Holds the game's design tables, read once from the files under `folder` when the manager wakes, and
-/// looked up by the rest of the game. Nothing changes them at run time but the prototype cache.
-class ConfigsManager : public Zorvek::Runtime::Core::ZorvekManager {
- public:
-  static void Describe(Engine::Fields<ConfigsManager>& fields) { fields.Add("folder", &ConfigsManager::folder); }
-
-  /// The registered configs manager; std::logic_error when none is registered.
-  static ConfigsManager& Instance();
-
-  /// The table files' address of each table, in this folder.
+/// The game's design tables, as read from the table files of one folder.
+struct ConfigTables {
+  /// The address of a table's file in the folder.
   static std::string Address(std::string_view folder, std::string_view table);
 
   /// Reads every table from the catalogue; a file that does not load throws its ContentError, naming file
   /// and line, and leaves the tables as they were.
-  void Load(Engine::AssetCatalogue& catalogue);
-  bool IsLoaded() const { return _loaded; }
-
-  /// Where the table files are.
-  std::string folder = "Assets/Configs";
+  void Load(Engine::AssetCatalogue& catalogue, std::string_view folder);
 
   Models::Configs::PlayerBasicConfig playerBasicConfig;
   Models::Configs::SystemBasicConfig systemBasicConfig;
@@ -53,6 +42,23 @@ class ConfigsManager : public Zorvek::Runtime::Core::ZorvekManager {
   Models::Configs::ForgingLevelConfigs forgingLevelConfigs;
   Models::Configs::ShopConfigs shopConfigs;
   Models::Configs::SceneConfigs sceneConfigs;
+};
+
+/// Holds the game's design tables, read once from the files under `folder` when the manager wakes (when
+/// the world has an asset catalogue), and looked up by the rest of the game. Nothing changes them at run
+/// time but the prototype cache and the shops' rotations.
+class ConfigsManager : public Zorvek::Runtime::Core::ZorvekManager, public ConfigTables {
+ public:
+  static void Describe(Engine::Fields<ConfigsManager>& fields) { fields.Add("folder", &ConfigsManager::folder); }
+
+  /// The registered configs manager; std::logic_error when none is registered.
+  static ConfigsManager& Instance();
+
+  void Load(Engine::AssetCatalogue& catalogue);
+  bool IsLoaded() const { return _loaded; }
+
+  /// Where the table files are.
+  std::string folder = "Assets/Configs";
 
  protected:
   void OnWake() override;
@@ -61,7 +67,5 @@ class ConfigsManager : public Zorvek::Runtime::Core::ZorvekManager {
   bool _loaded = false;
 };
 
-/// Registers the row types of the table files, so that each file is checked against its row.
-void RegisterConfigRowTypes();
 
 }  // namespace Managers
