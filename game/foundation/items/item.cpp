@@ -67,9 +67,10 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
   if (!document.is_array()) Zorvek::Runtime::Core::ThrowJsonMismatch({}, "an array of item records", document);
   Loaded loaded;
   const auto& protos = Managers::ConfigsManager::Instance().protoConfigs;
+  const Zorvek::Runtime::Core::JsonPath root;
   std::size_t index = 0;
   for (const Json& record : document) {
-    const Zorvek::Runtime::Core::JsonPath at = Zorvek::Runtime::Core::JsonPath{}.Index(index++);
+    const Zorvek::Runtime::Core::JsonPath at = root.Index(index++);
     auto item = std::make_shared<Item>();
     try {
       Zorvek::Runtime::Core::ReadJson(record, *item, at);
