@@ -90,10 +90,6 @@ class AttributesFactorDictionary : public ConfigMap<Enums::AttributeType, Attrib
 
 }  // namespace Models::Configs
 
-template <>
-struct Engine::KindFor<Models::Configs::AttributesFactorDictionary> {
-  using Type = Models::Configs::ConfigMapKind<Models::Configs::AttributesFactorDictionary>;
-};
 
 namespace Models::Configs {
 

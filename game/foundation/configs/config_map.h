@@ -1,18 +1,21 @@
 #pragma once
 
-#include <tsl/ordered_map.h>
+#include <initializer_list>
+#include <utility>
 
-#include "engine/content/field_kinds.h"
+#include "framework/core/serialized_dictionary.h"
 
 namespace Models::Configs {
 
-/// The base of the tables' ordered maps (attribute values, entry values, grade weights): authored as a
-/// YAML map, walked in the order written.
+/// The base of the tables' stored maps (attribute values, entry values, grade weights): authored as the
+/// two lists `keyData` and `valueData`, walked in the order of their pairs.
 template <typename K, typename V>
-using ConfigMap = tsl::ordered_map<K, V>;
-
-/// The content kind of a map type derived from ConfigMap<K, V>.
-template <typename Map>
-using ConfigMapKind = Engine::MapKind<typename Map::key_type, typename Map::mapped_type, Map>;
+class ConfigMap : public Zorvek::Runtime::Core::SerializedDictionary<K, V> {
+ public:
+  ConfigMap() = default;
+  ConfigMap(std::initializer_list<std::pair<K, V>> pairs) {
+    for (const auto& [key, value] : pairs) (*this)[key] = value;
+  }
+};
 
 }  // namespace Models::Configs

@@ -42,12 +42,14 @@ class TableLines {
     const Engine::DataNode* field = node.IsMap() ? node.Find(name) : nullptr;
     return field ? *field : node;
   }
-  /// The key's node in a map (its line), or the map.
+  /// The node of a key in a stored map's keyData (its line), or the map.
   static const Engine::DataNode& Key(const Engine::DataNode& map, std::string_view key) {
-    for (const auto& k : map.keys) {
+    const Engine::DataNode* keys = map.IsMap() ? map.Find("keyData") : nullptr;
+    if (!keys) return map;
+    for (const auto& k : keys->items) {
       if (k.text == key) return k;
     }
-    return map;
+    return *keys;
   }
 
  private:

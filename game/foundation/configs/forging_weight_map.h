@@ -20,7 +20,3 @@ class ForgingWeightMap : public ConfigMap<ItemGrade, int> {
 
 }  // namespace Models::Configs
 
-template <>
-struct Engine::KindFor<Models::Configs::ForgingWeightMap> {
-  using Type = Models::Configs::ConfigMapKind<Models::Configs::ForgingWeightMap>;
-};

@@ -34,10 +34,6 @@ class EntryDictionary : public ConfigMap<EntryType, AdditionalAttrValue> {
 
 }  // namespace Models::Configs
 
-template <>
-struct Engine::KindFor<Models::Configs::EntryDictionary> {
-  using Type = Models::Configs::ConfigMapKind<Models::Configs::EntryDictionary>;
-};
 
 namespace Models::Configs {
 

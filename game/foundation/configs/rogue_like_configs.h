@@ -49,14 +49,6 @@ class DataMap : public ConfigMap<std::string, float> {
 
 }  // namespace Models::Configs
 
-template <>
-struct Engine::KindFor<Models::Configs::AttributeValueBonusMap> {
-  using Type = Models::Configs::ConfigMapKind<Models::Configs::AttributeValueBonusMap>;
-};
-template <>
-struct Engine::KindFor<Models::Configs::DataMap> {
-  using Type = Models::Configs::ConfigMapKind<Models::Configs::DataMap>;
-};
 
 namespace Models::Configs {
 

@@ -108,10 +108,6 @@ class PortraitMap : public ConfigMap<std::string, Engine::AssetRef<Engine::Templ
 
 }  // namespace Models::Configs
 
-template <>
-struct Engine::KindFor<Models::Configs::PortraitMap> {
-  using Type = Models::Configs::ConfigMapKind<Models::Configs::PortraitMap>;
-};
 
 namespace Models::Configs {
 

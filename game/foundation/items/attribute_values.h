@@ -17,10 +17,6 @@ class AttributeValues : public Configs::ConfigMap<Enums::AttributeType, float> {
 
 }  // namespace Models
 
-template <>
-struct Engine::KindFor<Models::AttributeValues> {
-  using Type = Models::Configs::ConfigMapKind<Models::AttributeValues>;
-};
 
 // A shared map (a weapon's features, carried by every piece of its type) is authored inline, as the map.
 template <>

@@ -78,8 +78,9 @@ TEST_F(ContentRules, EachBrokenRuleNamesItsFileAndLine) {
       {"ShopConfigs.table.yaml", "{id: 1, protoId: 2001,", "{id: 1, protoId: 2999,",
        "Assets/Configs/ShopConfigs.table.yaml:11: rows[0].items[0].protoId: expected the id of a configured "
        "prototype, found 2999"},
-      {"WeaponFeatureConfigs.table.yaml", "BulletSpeed: 12}", "BulletSpeed: 12, Ricochet: 1}",
-       "Assets/Configs/WeaponFeatureConfigs.table.yaml:8: record.list[1].weaponFeatureMap.Ricochet: expected an "
+      {"WeaponFeatureConfigs.table.yaml", "BulletRange, BulletSpeed]\n        valueData: [1.2, 7, 8, 12]",
+       "BulletRange, BulletSpeed, Ricochet]\n        valueData: [1.2, 7, 8, 12, 1]",
+       "Assets/Configs/WeaponFeatureConfigs.table.yaml:11: record.list[1].weaponFeatureMap.Ricochet: expected an "
        "attribute that the hero's base attributes (PlayerBasicConfig) list, found Ricochet"},
       {"SystemBasicConfig.table.yaml", "    shield: 2103", "    shield: 2102",
        "Assets/Configs/SystemBasicConfig.table.yaml:21: record.forgingItems.shield: expected the id of a "
