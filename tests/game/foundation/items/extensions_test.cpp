@@ -184,3 +184,18 @@ TEST(ItemGrades, TheNumberOfAdditionalEntriesIsDrawnFromTheWholeRange) {
 
 }  // namespace
 }  // namespace Models
+
+#include "engine/graphics/sorting_layer.h"
+#include "game/foundation/items/sorting_layers.h"
+
+namespace Models {
+namespace {
+
+TEST(SortingLayers, EachIsTheEnginesLayerOfItsName) {
+  EXPECT_EQ(Constants::SortingLayers::Bottom, 0);
+  EXPECT_EQ(Constants::SortingLayers::Objects, Engine::SortingLayer::IdOf("Objects"));
+  EXPECT_EQ(Constants::SortingLayers::UI, 5);
+}
+
+}  // namespace
+}  // namespace Models
