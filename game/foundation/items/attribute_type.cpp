@@ -14,40 +14,40 @@ namespace {
 struct AttributeRow {
   AttributeType type;
   std::string_view description;
-  AttributeGroup group;
+  AttributeGroupAttribute group;
 };
 
 using A = AttributeType;
 using G = AttributeGroup;
 constexpr std::array<AttributeRow, 28> kAttributes{{
-    {A::Invalid, "", G::Value},
-    {A::MaxHealth, "最大生命", G::Value},
-    {A::AttackSpeed, "攻击速度", G::Value},
-    {A::AttackPower, "攻击力", G::Value},
-    {A::CriticalRate, "暴击率", G::Rate},
-    {A::CriticalDamage, "暴击伤害", G::Rate},
-    {A::MoveSpeed, "移动速度", G::Value},
-    {A::KnockCoefficient, "击退系数", G::Value},
-    {A::AntiKnockCoefficient, "抗击退系数", G::Value},
-    {A::HuntingRange, "寻敌范围", G::Value},
-    {A::BreakAwayRange, "脱战范围", G::Value},
-    {A::BulletSpeed, "子弹速度", G::Value},
-    {A::BulletRange, "子弹范围", G::Value},
-    {A::Exp, "", G::Value},
-    {A::Invincible, "", G::Value},
-    {A::HealthSteal, "生命偷取", G::Rate},
-    {A::PowerfulAttack, "强力一击", G::Value},
-    {A::Quorvel, "三向箭", G::Value},
-    {A::Ricochet, "穿梭箭", G::Value},
-    {A::Defense, "防御力", G::Value},
-    {A::NumOfRevive, "可复活次数", G::Value},
-    {A::Agility, "敏捷", G::Value},
-    {A::HealthRegen, "生命恢复加成", G::Rate},
-    {A::RearArrow, "背向箭", G::Value},
-    {A::BouncyWall, "墙壁反弹", G::Value},
-    {A::PiercingShot, "穿透", G::Value},
-    {A::MultiShot, "多重射击", G::Value},
-    {A::MaximumValue, "", G::Value},
+    {A::Invalid, "", {G::Value}},
+    {A::MaxHealth, "最大生命", {G::Value}},
+    {A::AttackSpeed, "攻击速度", {G::Value}},
+    {A::AttackPower, "攻击力", {G::Value}},
+    {A::CriticalRate, "暴击率", {G::Rate}},
+    {A::CriticalDamage, "暴击伤害", {G::Rate}},
+    {A::MoveSpeed, "移动速度", {G::Value}},
+    {A::KnockCoefficient, "击退系数", {G::Value}},
+    {A::AntiKnockCoefficient, "抗击退系数", {G::Value}},
+    {A::HuntingRange, "寻敌范围", {G::Value}},
+    {A::BreakAwayRange, "脱战范围", {G::Value}},
+    {A::BulletSpeed, "子弹速度", {G::Value}},
+    {A::BulletRange, "子弹范围", {G::Value}},
+    {A::Exp, "", {G::Value}},
+    {A::Invincible, "", {G::Value}},
+    {A::HealthSteal, "生命偷取", {G::Rate}},
+    {A::PowerfulAttack, "强力一击", {G::Value}},
+    {A::Quorvel, "三向箭", {G::Value}},
+    {A::Ricochet, "穿梭箭", {G::Value}},
+    {A::Defense, "防御力", {G::Value}},
+    {A::NumOfRevive, "可复活次数", {G::Value}},
+    {A::Agility, "敏捷", {G::Value}},
+    {A::HealthRegen, "生命恢复加成", {G::Rate}},
+    {A::RearArrow, "背向箭", {G::Value}},
+    {A::BouncyWall, "墙壁反弹", {G::Value}},
+    {A::PiercingShot, "穿透", {G::Value}},
+    {A::MultiShot, "多重射击", {G::Value}},
+    {A::MaximumValue, "", {G::Value}},
 }};
 
 const AttributeRow* Find(AttributeType type) {
@@ -60,7 +60,7 @@ const AttributeRow* Find(AttributeType type) {
 
 AttributeGroup AttributeTypeExtensions::Group(AttributeType type) {
   const AttributeRow* row = Find(type);
-  return row ? row->group : AttributeGroup::Value;
+  return row ? row->group.Group : AttributeGroup::Value;
 }
 
 std::string AttributeTypeExtensions::ToValueString(AttributeType type, float value) {

@@ -42,6 +42,11 @@ enum class AttributeType : std::int32_t {
 /// How an attribute is shown: a plain number or a percentage.
 enum class AttributeGroup : std::int32_t { Value = 0, Rate = 1 };
 
+/// The display group attached to an attribute.
+struct AttributeGroupAttribute {
+  AttributeGroup Group = AttributeGroup::Value;
+};
+
 /// The kind of a roguelike blessing. No member has the value 1.
 enum class RogueLikeSkillType : std::int32_t {
   BasicValueBonus = 0,

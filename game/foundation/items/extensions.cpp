@@ -36,19 +36,19 @@ constexpr std::array<GradeRow, 6> kGrades{{
 struct PartRow {
   EquipmentParts part;
   std::string_view description;
-  std::array<EntryType, 5> entries;
+  EntriesAttribute entries;
   std::string_view icon;
 };
 
 using E = EntryType;
 constexpr std::array<PartRow, 4> kParts{{
-    {EquipmentParts::Weapon, "武器", {E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::HealthSteal},
+    {EquipmentParts::Weapon, "武器", {{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::HealthSteal}},
      "part_weapon"},
-    {EquipmentParts::Armor, "铠甲", {E::DefenseRatio, E::DefenseExtra, E::HealthRatio, E::HealthRegen, E::Agile},
+    {EquipmentParts::Armor, "铠甲", {{E::DefenseRatio, E::DefenseExtra, E::HealthRatio, E::HealthRegen, E::Agile}},
      "part_armor"},
-    {EquipmentParts::Shield, "盾牌", {E::DefenseRatio, E::HealthRatio, E::HealthExtra, E::HealthRegen, E::Agile},
+    {EquipmentParts::Shield, "盾牌", {{E::DefenseRatio, E::HealthRatio, E::HealthExtra, E::HealthRegen, E::Agile}},
      "part_shield"},
-    {EquipmentParts::Glove, "手套", {E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::Agile},
+    {EquipmentParts::Glove, "手套", {{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::Agile}},
      "part_gloves"},
 }};
 
@@ -129,7 +129,7 @@ std::string Extensions::GetPartIcon(EquipmentParts part) {
 std::vector<EntryType> Extensions::GetEntries(EquipmentParts part) {
   const PartRow* row = Find(part);
   if (!row) return {};
-  return {row->entries.begin(), row->entries.end()};
+  return {row->entries.Entries.begin(), row->entries.Entries.end()};
 }
 
 std::string Extensions::ToValueString(EntryType type, float value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ struct EntryWeightAttribute {
 struct EntryNumAttribute {
   int Min = 0;
   int Max = 0;
+};
+struct EntriesAttribute {
+  std::array<EntryType, 5> Entries{};
 };
 struct EquipmentMaxLevelAttribute {
   int MaxLevel = 0;
