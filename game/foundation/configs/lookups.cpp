@@ -1,4 +1,5 @@
 #include "game/foundation/configs/character_configs.h"
+#include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/configs/world_configs.h"
 
 namespace Models::Configs {
@@ -33,6 +34,10 @@ const SceneData* SceneConfigs::GetCurrentScene(std::string_view currentSceneName
 
 const SceneData* SceneConfigs::Get(int id) const {
   return First(list, [&](const SceneData& row) { return row.id == id; });
+}
+
+const SceneData* PositionConfig::SceneData() const {
+  return SceneDataIn(Managers::ConfigsManager::Instance().sceneConfigs);
 }
 
 const PositionConfig* PositionConfigs::Get(int id) const {

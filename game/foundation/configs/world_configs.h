@@ -71,6 +71,8 @@ struct PositionConfig {
 
   /// The scene of `sceneId` in these scenes, or null.
   const SceneData* SceneDataIn(const SceneConfigs& scenes) const { return scenes.Get(sceneId); }
+  /// The scene of `sceneId` in the registered configs manager's tables, or null.
+  const struct SceneData* SceneData() const;
 };
 
 struct PositionConfigs {
