@@ -23,6 +23,26 @@ using Models::WeaponType;
 
 class Tables : public GameConfigs {};
 
+ItemProto Proto(int id, std::string name) {
+  ItemProto proto;
+  proto.id = id;
+  proto.name = std::move(name);
+  return proto;
+}
+Enemy Wolf(int id, std::string name) {
+  Enemy enemy;
+  enemy.id = id;
+  enemy.name = std::move(name);
+  return enemy;
+}
+PositionConfig Position(int id, PositionType type, int sceneId) {
+  PositionConfig position;
+  position.id = id;
+  position.type = type;
+  position.sceneId = sceneId;
+  return position;
+}
+
 TEST_F(Tables, TheShippedTablesAreReadWhenTheManagerWakes) {
   EXPECT_EQ(&Managers::ConfigsManager::Instance(), &Configs());
   const auto& system = Configs().systemBasicConfig;
@@ -40,20 +60,20 @@ TEST_F(Tables, TheShippedTablesAreReadWhenTheManagerWakes) {
 
 TEST_F(Tables, LookupsTakeTheFirstMatchInTableOrder) {
   ItemProtoConfigs protos;
-  protos.itemProtoList = {{.id = 5, .name = "first"}, {.id = 5, .name = "second"}, {.id = 6, .name = "other"}};
+  protos.itemProtoList = {Proto(5, "first"), Proto(5, "second"), Proto(6, "other")};
   EXPECT_EQ(protos.Get(5)->name, "first");
   EXPECT_EQ(protos.Get(5)->name, "first");
   EXPECT_EQ(protos.Get(7), nullptr);
-  protos.itemProtoList.insert(protos.itemProtoList.begin() + 1, {.id = 7, .name = "late"});
+  protos.itemProtoList.insert(protos.itemProtoList.begin() + 1, Proto(7, "late"));
   // The copy does not share the original's cache.
   ItemProtoConfigs copy = protos;
   EXPECT_EQ(copy.Get(7)->name, "late");
   EXPECT_EQ(copy.Get(5), &copy.itemProtoList[0]);
 
-  EnemyConfigs enemies{{{.id = 1, .name = "狼"}, {.id = 1, .name = "狼王"}}};
+  EnemyConfigs enemies{{Wolf(1, "狼"), Wolf(1, "狼王")}};
   EXPECT_EQ(enemies.Get(1)->name, "狼");
   EXPECT_EQ(enemies.Get(2), nullptr);
-  PositionConfigs positions{{{.id = 3, .type = PositionType::Anchor, .sceneId = 1}, {.id = 4, .sceneId = 99}}};
+  PositionConfigs positions{{Position(3, PositionType::Anchor, 1), Position(4, PositionType::None, 99)}};
   EXPECT_TRUE(positions.InCurrentScene(3, Configs().sceneConfigs, "Assets/Scenes/Parts/Part1/Main.scene"));
   EXPECT_FALSE(positions.InCurrentScene(3, Configs().sceneConfigs, "Assets/Scenes/Parts/Part0/Training.scene"));
   EXPECT_FALSE(positions.InCurrentScene(4, Configs().sceneConfigs, "Assets/Scenes/Parts/Part1/Main.scene"));

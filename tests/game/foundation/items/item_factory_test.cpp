@@ -134,7 +134,10 @@ TEST_F(Factory, AKindWithoutPrototypesGivesNoPiece) {
   EXPECT_EQ(ItemFactory::CreateEquipmentItem(static_cast<EquipmentParts>(9), ItemGrade::Rare, WeaponType::Bow),
             nullptr);
   // An equipment prototype that lost its block makes no piece.
-  Configs().protoConfigs.itemProtoList.push_back({.id = 9999, .type = Models::ItemType::Equipment});
+  Models::Configs::ItemProto bare;
+  bare.id = 9999;
+  bare.type = Models::ItemType::Equipment;
+  Configs().protoConfigs.itemProtoList.push_back(bare);
   EXPECT_TRUE(ItemFactory::CreateItems(9999, 2).empty());
 }
 
