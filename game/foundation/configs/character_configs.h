@@ -88,11 +88,6 @@ class AttributesFactorDictionary : public ConfigMap<Enums::AttributeType, Attrib
   using Base::Base;
 };
 
-}  // namespace Models::Configs
-
-
-namespace Models::Configs {
-
 struct DifficultyGradientConfig {
   static void Describe(Engine::Fields<DifficultyGradientConfig>& fields) {
     fields.Add("difficulty", &DifficultyGradientConfig::difficulty);

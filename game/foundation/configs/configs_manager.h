@@ -67,5 +67,4 @@ class ConfigsManager : public Zorvek::Runtime::Core::ZorvekManager, public Confi
   bool _loaded = false;
 };
 
-
 }  // namespace Managers

@@ -32,11 +32,6 @@ class EntryDictionary : public ConfigMap<EntryType, AdditionalAttrValue> {
   EntryMap GetBasicValueMap() const;
 };
 
-}  // namespace Models::Configs
-
-
-namespace Models::Configs {
-
 /// The equipment block of a prototype: the part, the main entries and the look on the hero.
 struct ItemEquipment {
   static void Describe(Engine::Fields<ItemEquipment>& fields) {

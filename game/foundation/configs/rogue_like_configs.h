@@ -47,11 +47,6 @@ class DataMap : public ConfigMap<std::string, float> {
   using Base::Base;
 };
 
-}  // namespace Models::Configs
-
-
-namespace Models::Configs {
-
 /// A roguelike blessing that the in-run draw can offer.
 struct RogueLikeSkill {
   static void Describe(Engine::Fields<RogueLikeSkill>& fields);

@@ -108,11 +108,6 @@ class PortraitMap : public ConfigMap<std::string, Engine::AssetRef<Engine::Templ
   using Base::Base;
 };
 
-}  // namespace Models::Configs
-
-
-namespace Models::Configs {
-
 struct PortraitConfigs {
   static void Describe(Engine::Fields<PortraitConfigs>& fields) {
     fields.Add("portraits", &PortraitConfigs::portraits);

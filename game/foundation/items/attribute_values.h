@@ -17,7 +17,6 @@ class AttributeValues : public Configs::ConfigMap<Enums::AttributeType, float> {
 
 }  // namespace Models
 
-
 // A shared map (a weapon's features, carried by every piece of its type) is authored inline, as the map.
 template <>
 struct Engine::KindFor<std::shared_ptr<Models::AttributeValues>> {
