@@ -29,6 +29,8 @@ class Image final {
   static Image LoadPng(const std::filesystem::path& path);
   /// Writes a PNG; throws std::runtime_error naming the file when it cannot.
   void SavePng(const std::filesystem::path& path) const;
+  /// The image as PNG bytes; without alpha, as 24-bit RGB.
+  std::vector<std::uint8_t> EncodePng(bool alpha = true) const;
 
  private:
   std::size_t Index(int x, int y) const {
