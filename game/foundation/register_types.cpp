@@ -2,7 +2,7 @@
 
 #include "engine/content/table.h"
 #include "engine/scene/type_catalogue.h"
-#include "framework/core/register_types.h"
+#include "framework/services/register_types.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/configs/content_rules.h"
 #include "game/foundation/configs/story_configs.h"
@@ -11,7 +11,7 @@ namespace Game {
 
 void RegisterTypes() {
   using namespace Models::Configs;
-  Zorvek::Runtime::Core::RegisterTypes();
+  Zorvek::Runtime::Managers::RegisterTypes();
   auto& types = Engine::TypeCatalogue::Get();
   types.Register<Managers::ConfigsManager, Zorvek::Runtime::Core::ZorvekManager>("Managers::ConfigsManager");
 

@@ -72,6 +72,8 @@ void ConfigTables::Load(Engine::AssetCatalogue& catalogue, std::string_view fold
 
 void ConfigsManager::Load(Engine::AssetCatalogue& catalogue) {
   ConfigTables::Load(catalogue, folder);
+  // The shops decide their periods by the world's clock and draw their offers from its random source.
+  for (ShopConfig& shop : shopConfigs.configs) shop.Attach(GetWorld().GetClock(), GetWorld().GetRandom());
   _loaded = true;
 }
 

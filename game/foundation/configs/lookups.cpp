@@ -2,6 +2,11 @@
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/configs/world_configs.h"
 
+#include <stdexcept>
+
+#include "framework/core/zorvek_manager_factory.h"
+#include "framework/services/scene_manager.h"
+
 namespace Models::Configs {
 namespace {
 
@@ -12,6 +17,12 @@ const Row* First(const std::vector<Row>& rows, Match match) {
     if (match(row)) return &row;
   }
   return nullptr;
+}
+
+std::string CurrentSceneName() {
+  auto scenes = Zorvek::Runtime::Core::ZorvekManagerFactory::GetManager<Zorvek::Runtime::Managers::SceneManager>();
+  if (!scenes) throw std::logic_error("SceneManager is not registered.");
+  return scenes->CurrentSceneName();
 }
 
 }  // namespace
@@ -32,6 +43,8 @@ const SceneData* SceneConfigs::GetCurrentScene(std::string_view currentSceneName
   return First(list, [&](const SceneData& row) { return row.path == currentSceneName; });
 }
 
+const SceneData* SceneConfigs::GetCurrentScene() const { return GetCurrentScene(CurrentSceneName()); }
+
 const SceneData* SceneConfigs::Get(int id) const {
   return First(list, [&](const SceneData& row) { return row.id == id; });
 }
@@ -42,6 +55,10 @@ const SceneData* PositionConfig::SceneData() const {
 
 const PositionConfig* PositionConfigs::Get(int id) const {
   return First(list, [&](const PositionConfig& row) { return row.id == id; });
+}
+
+bool PositionConfigs::InCurrentScene(int id) const {
+  return InCurrentScene(id, Managers::ConfigsManager::Instance().sceneConfigs, CurrentSceneName());
 }
 
 std::vector<const PositionConfig*> PositionConfigs::ListByType(PositionType type) const {

@@ -51,6 +51,8 @@ struct SceneConfigs {
   std::vector<SceneData> list;
   /// The first scene whose path is `currentSceneName`, or null.
   const SceneData* GetCurrentScene(std::string_view currentSceneName) const;
+  /// The same for the registered scene manager's current scene.
+  const SceneData* GetCurrentScene() const;
   const SceneData* Get(int id) const;
 };
 
@@ -82,6 +84,8 @@ struct PositionConfigs {
   /// False for a position that is not configured or whose scene is not; otherwise whether its scene's path
   /// is `currentSceneName`.
   bool InCurrentScene(int id, const SceneConfigs& scenes, std::string_view currentSceneName) const;
+  /// The same for the registered tables and scene manager.
+  bool InCurrentScene(int id) const;
 };
 
 /// The kind of mark a level shows, its icon and the templates it is made from.

@@ -1,0 +1,26 @@
+#include "framework/services/register_types.h"
+
+#include "engine/scene/type_catalogue.h"
+#include "framework/core/register_types.h"
+#include "framework/services/event_manager.h"
+#include "framework/services/form.h"
+#include "framework/services/resource_manager.h"
+#include "framework/services/scene_manager.h"
+#include "framework/services/settings_manager.h"
+#include "framework/services/ui_manager.h"
+
+namespace Zorvek::Runtime::Managers {
+
+void RegisterTypes() {
+  Core::RegisterTypes();
+  auto& catalogue = Engine::TypeCatalogue::Get();
+  catalogue.Register<EventManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::EventManager");
+  catalogue.Register<SettingsManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::SettingsManager");
+  catalogue.Register<ResourceManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::ResourceManager");
+  catalogue.Register<UIManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::UIManager");
+  catalogue.Register<SceneManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::SceneManager");
+  catalogue.Register<Form>("Zorvek::Runtime::Managers::Form");
+  catalogue.Register<WaitForm, Form>("Zorvek::Runtime::Managers::WaitForm");
+}
+
+}  // namespace Zorvek::Runtime::Managers
