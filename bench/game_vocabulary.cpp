@@ -49,8 +49,8 @@ BENCHMARK(ForgeAMythPiece);
 std::vector<std::shared_ptr<Models::Item>> Inventory() {
   std::vector<std::shared_ptr<Models::Item>> items;
   for (int i = 0; i < 200; ++i) {
-    items.push_back(Models::ItemFactory::CreateEquipmentItem(static_cast<EquipmentParts>(i % 4),
-                                                             static_cast<ItemGrade>(i % 6)));
+    items.push_back(
+        Models::ItemFactory::CreateEquipmentItem(static_cast<EquipmentParts>(i % 4), static_cast<ItemGrade>(i % 6)));
   }
   return items;
 }

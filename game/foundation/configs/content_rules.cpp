@@ -1,11 +1,11 @@
 #include "game/foundation/configs/content_rules.h"
 
+#include <fmt/format.h>
+
 #include <ctime>
 #include <set>
 #include <string>
 #include <tuple>
-
-#include <fmt/format.h>
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"

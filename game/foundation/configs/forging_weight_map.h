@@ -19,4 +19,3 @@ class ForgingWeightMap : public ConfigMap<ItemGrade, int> {
 };
 
 }  // namespace Models::Configs
-

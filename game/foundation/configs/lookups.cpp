@@ -1,11 +1,10 @@
-#include "game/foundation/configs/character_configs.h"
-#include "game/foundation/configs/configs_manager.h"
-#include "game/foundation/configs/world_configs.h"
-
 #include <stdexcept>
 
 #include "framework/core/zorvek_manager_factory.h"
 #include "framework/services/scene_manager.h"
+#include "game/foundation/configs/character_configs.h"
+#include "game/foundation/configs/configs_manager.h"
+#include "game/foundation/configs/world_configs.h"
 
 namespace Models::Configs {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/foundation/items/attribute_type.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "game/foundation/items/enums_extension.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 #include <type_traits>
-
-#include <fmt/format.h>
 
 #include "engine/content/enum_names.h"
 #include "game/foundation/items/attribute_type.h"

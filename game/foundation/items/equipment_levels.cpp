@@ -1,9 +1,9 @@
 #include "game/foundation/items/equipment_levels.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace Models {
 

@@ -1,10 +1,10 @@
 #include "game/foundation/items/extensions.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 #include <optional>
-
-#include <fmt/format.h>
 
 namespace Models {
 namespace {
@@ -42,13 +42,21 @@ struct PartRow {
 
 using E = EntryType;
 constexpr std::array<PartRow, 4> kParts{{
-    {EquipmentParts::Weapon, "武器", {{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::HealthSteal}},
+    {EquipmentParts::Weapon,
+     "武器",
+     {{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::HealthSteal}},
      "part_weapon"},
-    {EquipmentParts::Armor, "铠甲", {{E::DefenseRatio, E::DefenseExtra, E::HealthRatio, E::HealthRegen, E::Agile}},
+    {EquipmentParts::Armor,
+     "铠甲",
+     {{E::DefenseRatio, E::DefenseExtra, E::HealthRatio, E::HealthRegen, E::Agile}},
      "part_armor"},
-    {EquipmentParts::Shield, "盾牌", {{E::DefenseRatio, E::HealthRatio, E::HealthExtra, E::HealthRegen, E::Agile}},
+    {EquipmentParts::Shield,
+     "盾牌",
+     {{E::DefenseRatio, E::HealthRatio, E::HealthExtra, E::HealthRegen, E::Agile}},
      "part_shield"},
-    {EquipmentParts::Glove, "手套", {{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::Agile}},
+    {EquipmentParts::Glove,
+     "手套",
+     {{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::Agile}},
      "part_gloves"},
 }};
 

@@ -12,10 +12,9 @@ using Zorvek::Runtime::Core::JsonNulls;
 
 void ItemProperties::Describe(JsonFields<ItemProperties>& fields) {
   fields.AddProperty("level", &ItemProperties::Level, &ItemProperties::SetLevel);
-  fields.AddProperty("mainEntryMap", &ItemProperties::MainEntryMap, &ItemProperties::SetMainEntryMap,
+  fields.AddProperty("mainEntryMap", &ItemProperties::MainEntryMap, &ItemProperties::SetMainEntryMap, JsonNulls::Omit);
+  fields.AddProperty("additionalEntryMap", &ItemProperties::AdditionalEntryMap, &ItemProperties::SetAdditionalEntryMap,
                      JsonNulls::Omit);
-  fields.AddProperty("additionalEntryMap", &ItemProperties::AdditionalEntryMap,
-                     &ItemProperties::SetAdditionalEntryMap, JsonNulls::Omit);
   fields.AddProperty("weaponFeatureMap", &ItemProperties::WeaponFeatureMap, &ItemProperties::SetWeaponFeatureMap,
                      JsonNulls::Omit);
 }
@@ -84,8 +83,8 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
     if (!protos.Get(item->ProtoId())) {
       Zorvek::Runtime::Core::ZLog::WarningFormat(
           Zorvek::Runtime::Core::LogTag{"Item"},
-          "The saved item {0} is of the prototype {1}, which is not configured; its record is kept aside.",
-          item->Id(), item->ProtoId());
+          "The saved item {0} is of the prototype {1}, which is not configured; its record is kept aside.", item->Id(),
+          item->ProtoId());
       loaded.keptAside.push_back(Zorvek::Runtime::Core::ZJson::Helper().Serialize(record));
       continue;
     }

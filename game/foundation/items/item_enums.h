@@ -19,7 +19,15 @@ enum class ItemType : std::int32_t {
 
 /// The grade of an item, from Normal to Myth; Invalid stands for "no grade" (a shop offer that shows the
 /// prototype's own).
-enum class ItemGrade : std::int32_t { Invalid = -1, Normal = 0, Excellent = 1, Rare = 2, Epic = 3, Legend = 4, Myth = 5 };
+enum class ItemGrade : std::int32_t {
+  Invalid = -1,
+  Normal = 0,
+  Excellent = 1,
+  Rare = 2,
+  Epic = 3,
+  Legend = 4,
+  Myth = 5
+};
 
 /// The four parts a hero wears.
 enum class EquipmentParts : std::int32_t { Weapon = 0, Armor = 1, Shield = 2, Glove = 3 };
@@ -83,10 +91,12 @@ template <>
 struct Engine::EnumNames<Models::EntryType> {
   using E = Models::EntryType;
   static constexpr Engine::EnumMember<E> members[] = {
-      {"AttackBasic", E::AttackBasic},   {"AttackRatio", E::AttackRatio},       {"AttackExtra", E::AttackExtra},
-      {"DefenseBasic", E::DefenseBasic}, {"DefenseRatio", E::DefenseRatio},     {"DefenseExtra", E::DefenseExtra},
-      {"HealthBasic", E::HealthBasic},   {"HealthRatio", E::HealthRatio},       {"HealthExtra", E::HealthExtra},
-      {"HealthRegen", E::HealthRegen},   {"HealthSteal", E::HealthSteal},       {"CriticalRate", E::CriticalRate},
+      {"AttackBasic", E::AttackBasic},       {"AttackRatio", E::AttackRatio},
+      {"AttackExtra", E::AttackExtra},       {"DefenseBasic", E::DefenseBasic},
+      {"DefenseRatio", E::DefenseRatio},     {"DefenseExtra", E::DefenseExtra},
+      {"HealthBasic", E::HealthBasic},       {"HealthRatio", E::HealthRatio},
+      {"HealthExtra", E::HealthExtra},       {"HealthRegen", E::HealthRegen},
+      {"HealthSteal", E::HealthSteal},       {"CriticalRate", E::CriticalRate},
       {"CriticalDamage", E::CriticalDamage}, {"Agile", E::Agile},
   };
 };

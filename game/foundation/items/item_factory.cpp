@@ -83,8 +83,7 @@ std::shared_ptr<Item> ItemFactory::CreateEquipmentItem(const Configs::ItemProto&
   return CreateEquipmentItem(proto, {});
 }
 
-std::shared_ptr<Item> ItemFactory::CreateEquipmentItem(const Configs::ItemProto& proto,
-                                                       const std::vector<int>& taken) {
+std::shared_ptr<Item> ItemFactory::CreateEquipmentItem(const Configs::ItemProto& proto, const std::vector<int>& taken) {
   if (!proto.equipment) return nullptr;
   ConfigsManager& configs = ConfigsManager::Instance();
   const Configs::ItemEquipment& block = *proto.equipment;

@@ -1,8 +1,8 @@
 #include "game/foundation/shops/shop_config.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "framework/core/collection_helper.h"
 #include "framework/core/time_helper.h"
@@ -14,8 +14,7 @@ namespace Models::Configs {
 namespace {
 
 Zorvek::Runtime::Managers::SettingsManager& Settings() {
-  auto settings =
-      Zorvek::Runtime::Core::ZorvekManagerFactory::GetManager<Zorvek::Runtime::Managers::SettingsManager>();
+  auto settings = Zorvek::Runtime::Core::ZorvekManagerFactory::GetManager<Zorvek::Runtime::Managers::SettingsManager>();
   if (!settings) throw std::logic_error("SettingsManager is not registered.");
   return *settings;
 }

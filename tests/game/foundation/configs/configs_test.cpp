@@ -1,13 +1,12 @@
 // The design tables: what the shipped files hold, the lookups, the weighted grade draw, and a bad file's
 // errors.
-#include "game/foundation/configs/configs_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 
 #include "engine/content/content_error.h"
+#include "game/foundation/configs/configs_manager.h"
 #include "tests/game/foundation/game_configs_fixture.h"
 #include "tests/support/temp_folder.h"
 

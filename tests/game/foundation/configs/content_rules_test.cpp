@@ -8,8 +8,8 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/content/content_checker.h"
 #include "engine/content/asset_catalogue.h"
+#include "engine/content/content_checker.h"
 #include "game/foundation/register_types.h"
 #include "tests/support/temp_folder.h"
 
@@ -63,10 +63,12 @@ TEST_F(ContentRules, EachBrokenRuleNamesItsFileAndLine) {
       {"ItemProtoConfigs.table.yaml", "  - id: 1005\n    type: Other", "  - id: 1005\n    type: Equipment",
        "Assets/Configs/ItemProtoConfigs.table.yaml:35: rows[4].equipment: expected the equipment block of an "
        "Equipment prototype, found nothing"},
-      {"ItemProtoConfigs.table.yaml", "    icon: Assets/Arts/Icons/Items/tanned_hide", "    icon: Assets/Arts/Icons/Items/hide",
+      {"ItemProtoConfigs.table.yaml", "    icon: Assets/Arts/Icons/Items/tanned_hide",
+       "    icon: Assets/Arts/Icons/Items/hide",
        "Assets/Configs/ItemProtoConfigs.table.yaml:92: rows[11].icon: expected an existing sprite, found "
        "Assets/Arts/Icons/Items/hide"},
-      {"ItemProtoConfigs.table.yaml", "    mergeSame: true\n    materialUpgrade", "    mergeSame: false\n    materialUpgrade",
+      {"ItemProtoConfigs.table.yaml", "    mergeSame: true\n    materialUpgrade",
+       "    mergeSame: false\n    materialUpgrade",
        "Assets/Configs/ItemProtoConfigs.table.yaml:63: rows[7].mergeSame: expected a material, book or card that "
        "merges and shows in the bag (mergeSame true, hideInBag false), found mergeSame false"},
       {"ShopConfigs.table.yaml", "refreshPeriodSeconds: 86400", "refreshPeriodSeconds: 3600",

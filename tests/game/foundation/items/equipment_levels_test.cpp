@@ -11,8 +11,8 @@ namespace Models {
 namespace {
 
 TEST(EquipmentLevels, RowsCostWhatTheFormulaGives) {
-  const EquipmentLevel rows[] = {{1, 0, 0},       {2, 4, 163},      {3, 10, 272},     {8, 41, 817},
-                                 {10, 53, 1035},  {40, 236, 4305},  {79, 474, 8556},  {80, 481, 8665}};
+  const EquipmentLevel rows[] = {{1, 0, 0},      {2, 4, 163},     {3, 10, 272},    {8, 41, 817},
+                                 {10, 53, 1035}, {40, 236, 4305}, {79, 474, 8556}, {80, 481, 8665}};
   for (const EquipmentLevel& row : rows) {
     SCOPED_TRACE(row.Level);
     EXPECT_EQ(EquipmentLevels::Get(row.Level), row);

@@ -26,10 +26,9 @@ class Items : public GameConfigs {
     auto properties = std::make_shared<ItemProperties>();
     properties->SetLevel(3);
     properties->SetMainEntryMap(std::make_shared<EntryMap>(EntryMap{{EntryType::AttackBasic, 52.0f}}));
-    properties->SetAdditionalEntryMap(std::make_shared<EntryMap>(
-        EntryMap{{EntryType::CriticalRate, 0.05f}, {EntryType::AttackExtra, 12.0f}}));
-    properties->SetWeaponFeatureMap(
-        Configs().weaponFeatureConfigs.Get(Models::WeaponType::Halberd)->weaponFeatureMap);
+    properties->SetAdditionalEntryMap(
+        std::make_shared<EntryMap>(EntryMap{{EntryType::CriticalRate, 0.05f}, {EntryType::AttackExtra, 12.0f}}));
+    properties->SetWeaponFeatureMap(Configs().weaponFeatureConfigs.Get(Models::WeaponType::Halberd)->weaponFeatureMap);
     item->SetProperties(properties);
     return item;
   }
@@ -114,9 +113,8 @@ TEST_F(Items, AClonesPropertiesAreItsOwn) {
 }
 
 TEST_F(Items, ARecordOfAPrototypeNoLongerConfiguredIsKeptAsideAndWrittenBack) {
-  const std::string saved =
-      R"([{"id":1001,"protoId":1001,"amount":40},{"id":9,"protoId":777,"amount":3},)"
-      R"({"id":2001,"protoId":2001,"amount":"many"},{"id":2001,"protoId":2001,"amount":2}])";
+  const std::string saved = R"([{"id":1001,"protoId":1001,"amount":40},{"id":9,"protoId":777,"amount":3},)"
+                            R"({"id":2001,"protoId":2001,"amount":"many"},{"id":2001,"protoId":2001,"amount":2}])";
   const ItemRecords::Loaded loaded = ItemRecords::Read(saved);
   ASSERT_EQ(loaded.items.size(), 2u);
   EXPECT_EQ(loaded.items[0]->Amount(), 40);

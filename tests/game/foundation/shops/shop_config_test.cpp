@@ -159,9 +159,8 @@ TEST_F(Shops, AShopThatHasNotOpenedShowsItsRowsButSellsNothing) {
 }
 
 TEST_F(Shops, ASavedRowOfAnOfferNoLongerConfiguredDrawsAgain) {
-  settings_->Set<std::string>(
-      "SHOP_1", R"({"lastRefreshTime":)" + std::to_string(kStart + 10 * kDay) +
-                    R"(,"items":[{"id":1,"sellCount":2},{"id":42,"sellCount":1}]})");
+  settings_->Set<std::string>("SHOP_1", R"({"lastRefreshTime":)" + std::to_string(kStart + 10 * kDay) +
+                                            R"(,"items":[{"id":1,"sellCount":2},{"id":42,"sellCount":1}]})");
   const auto rows = Shop().ShowItems();
   EXPECT_EQ(rows.size(), 4u);
   for (const auto& row : rows) {

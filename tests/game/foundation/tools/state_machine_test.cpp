@@ -120,7 +120,7 @@ TEST_F(StateMachines, AChangeFromInsideAnObserverIsHeardByAllBeforeTheRestOfTheF
   };
   machine.ChangeState(MovementStates::Attacking);
   ASSERT_EQ(early.heard.size(), 2u);
-  EXPECT_EQ(early.heard[0].current, MovementStates::Idle);  // the nested announcement came first
+  EXPECT_EQ(early.heard[0].current, MovementStates::Idle);       // the nested announcement came first
   EXPECT_EQ(early.heard[1].current, MovementStates::Attacking);  // the record keeps its copies
   EXPECT_EQ(early.heard[1].live, MovementStates::Idle);          // the machine holds the newer state
 }
