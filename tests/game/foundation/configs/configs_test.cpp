@@ -170,3 +170,26 @@ TEST_F(Tables, ABadTableNamesItsFileAndLineAndLeavesTheTablesWhole) {
 
 }  // namespace
 }  // namespace GameTests
+
+#include "framework/services/scene_manager.h"
+
+namespace GameTests {
+namespace {
+
+TEST_F(Tables, TheCurrentSceneIsTheSceneManagersOwn) {
+  World().LoadScene(
+      "Assets/Scenes/Parts/Part1/Main.scene", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
+  World().CreateEntity("Scenes").AddComponent<Zorvek::Runtime::Managers::SceneManager>();
+  ASSERT_NE(Configs().sceneConfigs.GetCurrentScene(), nullptr);
+  EXPECT_EQ(Configs().sceneConfigs.GetCurrentScene()->name, "青石镇");
+  PositionConfig waypoint;
+  waypoint.id = 12;
+  waypoint.sceneId = 1;
+  Configs().positionConfigs.list.push_back(waypoint);
+  EXPECT_TRUE(Configs().positionConfigs.InCurrentScene(12));
+  EXPECT_FALSE(Configs().positionConfigs.InCurrentScene(13));
+  EXPECT_EQ(Configs().positionConfigs.Get(12)->SceneData()->id, 1);
+}
+
+}  // namespace
+}  // namespace GameTests
