@@ -61,6 +61,8 @@ class WorldFixture : public ::testing::Test {
   void TearDown() override;
   /// Makes the world again, for tests that compare two runs.
   void ResetWorld(std::uint64_t seed = 1);
+  /// The device handed to each world made; none unless a fixture says otherwise.
+  virtual std::unique_ptr<Engine::Device> MakeDevice() { return nullptr; }
 
  private:
   LogCapture _logs;
