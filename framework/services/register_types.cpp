@@ -3,6 +3,7 @@
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/register_types.h"
 #include "framework/services/download_manager.h"
+#include "framework/services/reporter_manager.h"
 
 namespace Zorvek::Runtime::Managers {
 
@@ -10,6 +11,7 @@ void RegisterTypes() {
   Core::RegisterTypes();
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<DownloadManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::DownloadManager");
+  catalogue.Register<ReporterManager, Core::ZorvekBehaviour>("Zorvek::Runtime::Managers::ReporterManager");
 }
 
 }  // namespace Zorvek::Runtime::Managers

@@ -227,7 +227,6 @@ TEST_F(Downloads, ADownloadedTextureDraws) {
   drawn.sprite = sprite;
   RunFrames(1);
   const Engine::Image frame = renderer.ReadPixels();
-  frame.SavePng(folder / "downloaded.png");
   // The top-left texel is vermilion, the rest jade; the picture fills the middle band of the view.
   const Engine::Color32 topLeft = frame.At(4, 20);
   const Engine::Color32 bottomRight = frame.At(60, 44);
