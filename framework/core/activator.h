@@ -13,8 +13,8 @@
 namespace Zorvek::Runtime::Core {
 
 /// Makes plain objects (reporters, procedures) of types named in authored data. A type enters the engine's
-/// type catalogue under its full name, so that AssemblyHelper::GetType finds it, together with the bases it
-/// may be made as:
+/// type catalogue under its full name, so that AssemblyHelper::GetType finds it, with the bases it may be
+/// made as (which must be in the catalogue already):
 ///   Activator::Register<ConsoleReporter, IReporter>("Game::ConsoleReporter");
 class Activator final {
  public:
@@ -23,7 +23,7 @@ class Activator final {
   template <typename T, typename... As>
   static const Engine::TypeInfo& Register(std::string fullName) {
     static_assert((std::is_base_of_v<As, T> && ...), "a type is made only as one of its bases");
-    const Engine::TypeInfo& info = Engine::TypeCatalogue::Get().Register<T>(std::move(fullName));
+    const Engine::TypeInfo& info = Engine::TypeCatalogue::Get().Register<T, As...>(std::move(fullName));
     Creators& creators = Table()[typeid(T)];
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       creators.creatable = true;

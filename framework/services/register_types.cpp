@@ -12,6 +12,7 @@ void RegisterTypes() {
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<DownloadManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::DownloadManager");
   catalogue.Register<ReporterManager, Core::ZorvekBehaviour>("Zorvek::Runtime::Managers::ReporterManager");
+  catalogue.Register<IReporter>("Zorvek::Runtime::Managers::IReporter");
 }
 
 }  // namespace Zorvek::Runtime::Managers
