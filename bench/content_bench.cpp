@@ -153,4 +153,3 @@ BENCHMARK(BM_CloneScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

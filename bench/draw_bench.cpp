@@ -106,4 +106,3 @@ BENCHMARK(MeshFanRebuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

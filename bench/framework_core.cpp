@@ -110,4 +110,3 @@ BENCHMARK(DeserializeAnInventoryOfTwoHundredItems);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -66,11 +66,3 @@ void MixThirtyTwoVoices(benchmark::State& state) {
 BENCHMARK(MixThirtyTwoVoices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  Engine::Log::SetConsoleShowsInfo(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,6 +1,7 @@
 #include "framework/core/register_types.h"
 
 #include "engine/scene/type_catalogue.h"
+#include "framework/core/reference_collector.h"
 #include "framework/core/zorvek_behaviour.h"
 #include "framework/core/zorvek_manager.h"
 
@@ -11,6 +12,7 @@ void RegisterTypes() {
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<ZorvekBehaviour>("Zorvek::Runtime::Core::ZorvekBehaviour");
   catalogue.Register<ZorvekManager, ZorvekBehaviour>("Zorvek::Runtime::Core::ZorvekManager");
+  catalogue.Register<ReferenceCollector>("Zorvek::Runtime::Core::ReferenceCollector");
 }
 
 }  // namespace Zorvek::Runtime::Core
