@@ -4,6 +4,7 @@
 #include "framework/core/register_types.h"
 #include "framework/services/download_manager.h"
 #include "framework/services/fsm_manager.h"
+#include "framework/services/object_pool_manager.h"
 #include "framework/services/procedure_manager.h"
 #include "framework/services/reporter_manager.h"
 
@@ -19,6 +20,8 @@ void RegisterTypes() {
   catalogue.Register<ProcedureManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::ProcedureManager");
   catalogue.Register<FsmState<ProcedureManager>>("Zorvek::Runtime::Managers::FsmState<ProcedureManager>");
   catalogue.Register<Procedure, FsmState<ProcedureManager>>("Zorvek::Runtime::Managers::Procedure");
+  catalogue.Register<ObjectPoolManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::ObjectPoolManager");
+  catalogue.Register<ObjectBase>("Zorvek::Runtime::Managers::ObjectBase");
 }
 
 }  // namespace Zorvek::Runtime::Managers
