@@ -88,9 +88,7 @@ class ObjectPool final : public IObjectPool<T> {
 
   ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime, int priority)
       : IObjectPool<T>(std::move(name)), _allowMultiSpawn(allowMultiSpawn) {
-    _defaultReleaseObjectFilterCallback = [this](Entries& candidates, int toReleaseCount, double expire, Entries& results) {
-      DefaultReleaseObjectFilterCallback(candidates, toReleaseCount, expire, results);
-    };
+    _defaultReleaseObjectFilterCallback = &ObjectPool::DefaultReleaseObjectFilterCallback;
     SetAutoReleaseInterval(autoReleaseInterval);
     SetCapacity(capacity);
     SetExpireTime(expireTime);

@@ -64,7 +64,13 @@ void ObjectPoolManager::GetAllObjectPools(bool sort, std::vector<std::shared_ptr
   if (!results) throw std::invalid_argument("Results is invalid.");
   results->clear();
   for (const auto& [key, pool] : _objectPools) results->push_back(pool);
-  if (sort) std::stable_sort(results->begin(), results->end(), _objectPoolComparer);
+  if (!sort) return;
+  // Stable, by insertion: there are few pools, and equal priorities keep their registry order.
+  for (std::size_t i = 1; i < results->size(); ++i) {
+    for (std::size_t j = i; j > 0 && _objectPoolComparer((*results)[j], (*results)[j - 1]); --j) {
+      std::swap((*results)[j], (*results)[j - 1]);
+    }
+  }
 }
 
 void ObjectPoolManager::RefuseExisting(const Core::TypeNamePair& key) const {

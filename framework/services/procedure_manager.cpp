@@ -56,7 +56,8 @@ Engine::Routine ProcedureManager::Initialize() {
   _entranceProcedure = entrance;
   _procedureFsm = _fsmManager->CreateFsm<ProcedureManager>(this, procedures);
   co_await Engine::WaitEndOfFrame();
-  _procedureFsm->Start(Engine::TypeCatalogue::Get().Find(typeid(*_entranceProcedure)));
+  const Procedure& first = *_entranceProcedure;
+  _procedureFsm->Start(Engine::TypeCatalogue::Get().Find(typeid(first)));
 }
 
 void ProcedureManager::OnDestroy() {
