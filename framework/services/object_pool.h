@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <tsl/ordered_map.h>
+#include <unordered_map>
 
 #include "framework/core/multi_dictionary.h"
 #include "framework/core/reference_pool.h"
@@ -99,8 +99,8 @@ class ObjectPool final : public IObjectPool<T> {
   const std::type_info& ObjectType() const override { return typeid(T); }
   int Count() const override { return static_cast<int>(_objectMap.size()); }
   int CanReleaseCount() const override {
-    return static_cast<int>(std::count_if(_objectMap.begin(), _objectMap.end(),
-                                          [](const auto& entry) { return entry.second->IsReleasable(); }));
+    return static_cast<int>(
+        std::count_if(_order.begin(), _order.end(), [](const Wrapper& wrapper) { return wrapper->IsReleasable(); }));
   }
   bool AllowMultiSpawn() const override { return _allowMultiSpawn; }
   float AutoReleaseInterval() const override { return _autoReleaseInterval; }
@@ -131,7 +131,8 @@ class ObjectPool final : public IObjectPool<T> {
     }
     Wrapper wrapper = Object<T>::Create(std::move(obj), spawned);
     _objects.Add(wrapper->Name(), wrapper);
-    _objectMap.insert({target, wrapper});
+    _objectMap.emplace(target, wrapper);
+    _order.push_back(wrapper);
     if (Count() > _capacity) Release();
   }
 
@@ -176,6 +177,7 @@ class ObjectPool final : public IObjectPool<T> {
     Wrapper wrapper = found->second;
     _objects.Remove(wrapper->Name(), wrapper);
     _objectMap.erase(found);
+    _order.erase(std::find(_order.begin(), _order.end(), wrapper));
     wrapper->Release(false);
     Core::ReferencePool::Release(std::move(wrapper));
     return true;
@@ -253,8 +255,8 @@ class ObjectPool final : public IObjectPool<T> {
 
   void Shutdown() override {
     // A copy: the entries' release hooks may reach back into the pool.
-    std::vector<Wrapper> wrappers;
-    for (const auto& [target, wrapper] : _objectMap) wrappers.push_back(wrapper);
+    std::vector<Wrapper> wrappers = std::move(_order);
+    _order.clear();
     _objects.Clear();
     _objectMap.clear();
     _cachedCanReleaseObjects.clear();
@@ -267,7 +269,7 @@ class ObjectPool final : public IObjectPool<T> {
 
   void CollectReleasable() {
     _cachedCanReleaseObjects.clear();
-    for (const auto& [target, wrapper] : _objectMap) {
+    for (const Wrapper& wrapper : _order) {
       if (wrapper->IsReleasable()) _cachedCanReleaseObjects.push_back(wrapper->Peek());
     }
   }
@@ -295,7 +297,9 @@ class ObjectPool final : public IObjectPool<T> {
   std::string KeyText() const { return Core::TypeNamePair(typeid(T), this->Name()).ToString(); }
 
   Core::MultiDictionary<std::string, Wrapper> _objects;
-  tsl::ordered_map<const void*, Wrapper> _objectMap;
+  /// Target to wrapper, for lookups; _order keeps the registration order that release passes walk.
+  std::unordered_map<const void*, Wrapper> _objectMap;
+  std::vector<Wrapper> _order;
   ReleaseObjectFilterCallback<T> _defaultReleaseObjectFilterCallback;
   Entries _cachedCanReleaseObjects;
   Entries _cachedToReleaseObjects;

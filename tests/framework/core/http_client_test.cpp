@@ -101,6 +101,7 @@ TEST_F(Http, AnAbsolutePathNeedsNoBaseAndARelativeOneFailsWithoutOne) {
   EXPECT_FALSE(exchange->response);
   EXPECT_EQ(exchange->FailureText(), "invalid.url");
   EXPECT_EQ(Server().Count(), 1);
+  EXPECT_THROW(HttpClient("shop.example/items"), std::invalid_argument);
 }
 
 TEST_F(Http, AFileAddressKeepsItsQueryAndIsNeverFetched) {
