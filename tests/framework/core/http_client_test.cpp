@@ -55,6 +55,7 @@ TEST_F(Http, ARelativePathJoinsTheBasePath) {
            {"/api//", "//shop", "/api/shop"},
            {"/", "my items", "/my%20items"},
            {"/", "shop\\items", "/shop/items"},
+           {"/", "items?page=2", "/items%3Fpage=2"},  // a relative path holds no query
        }) {
     SCOPED_TRACE(c.basePath + " + " + c.path);
     HttpClient client(Server().Base() + c.basePath);
