@@ -14,6 +14,8 @@
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/input_script.h"
+#include "engine/ui/register_ui_types.h"
 #include "registration.h"
 
 namespace {
@@ -29,13 +31,17 @@ struct Options {
   std::filesystem::path screenshot;
   int width = Engine::Renderer::kDefaultWidth;
   int height = Engine::Renderer::kDefaultHeight;
+  /// A template to show over the boot scene, or a scene to load instead of it.
+  std::string open;
+  std::filesystem::path input;
 };
 
 [[noreturn]] void Usage(std::string_view problem) {
   std::fprintf(stderr,
                "moxia: %.*s\n"
                "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n"
-               "             [--assets-root FOLDER_HOLDING_ASSETS] [--size WIDTHxHEIGHT] [--screenshot PATH]\n",
+               "             [--assets-root FOLDER_HOLDING_ASSETS] [--size WIDTHxHEIGHT] [--screenshot PATH]\n"
+               "             [--open ADDRESS.prefab|ADDRESS.scene] [--input SCRIPT]\n",
                static_cast<int>(problem.size()), problem.data());
   std::exit(2);
 }
@@ -88,6 +94,13 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--fixed-dt") {
       options.fixedDelta = Number<double>(arg, value());
       if (*options.fixedDelta <= 0) Usage("--fixed-dt must be positive");
+    } else if (arg == "--open") {
+      options.open = value();
+      if (options.open.find(".prefab") == std::string::npos && options.open.find(".scene") == std::string::npos) {
+        Usage("--open takes the address of a template (.prefab) or a scene (.scene), not '" + options.open + "'");
+      }
+    } else if (arg == "--input") {
+      options.input = value();
     } else if (arg == "--screenshot") {
       options.screenshot = value();
     } else if (arg == "--size") {
@@ -139,16 +152,28 @@ int main(int argc, char** argv) {
 
   Engine::Renderer* renderer = nullptr;
   try {
+    // Scripted input goes into the window's queue before the renderer pumps it, so it arrives as a
+    // player's taps and typing would.
+    if (!options.input.empty()) {
+      world.AddSystem<Engine::InputScript>(Engine::InputScript::ReadFile(options.input), options.input.string());
+    }
     Engine::RendererOptions rendererOptions;
     rendererOptions.window.width = options.width;
     rendererOptions.window.height = options.height;
     rendererOptions.window.headless = options.headless;
     rendererOptions.bakedDir = MOXIA_BAKED_DIR;
     renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
-    // Until the game has its own boot scene, the program boots into the drawing demo.
-    world.GetSystem<Engine::AssetCatalogue>()->LoadSceneNow("Assets/Scenes/Demo.scene");
+    Engine::UseUi(world);
+    auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
+    if (options.open.find(".scene") != std::string::npos) {
+      assets.LoadSceneNow(options.open);
+    } else {
+      // Until the game has its own boot scene, the program boots into the drawing demo.
+      assets.LoadSceneNow("Assets/Scenes/Demo.scene");
+      if (!options.open.empty()) assets.InstantiateNow(options.open);
+    }
   } catch (const std::exception& e) {
-    Engine::Log::Error("moxia: cannot start drawing: {}", e.what());
+    Engine::Log::Error("moxia: cannot start: {}", e.what());
     return 1;
   }
 

@@ -1,11 +1,15 @@
 #include "registration.h"
 
 #include "demo_components.h"
+#include "demo_form.h"
 #include "engine/graphics/graphics_fields.h"
+#include "engine/ui/register_ui_types.h"
 #include "framework/core/register_types.h"
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
+  Engine::RegisterUiTypes();
   Zorvek::Runtime::Core::RegisterTypes();
   Demo::RegisterTypes();
+  Demo::RegisterFormTypes();
 }

@@ -65,4 +65,37 @@ void Image::SavePng(const std::filesystem::path& path) const {
   if (result != 0) throw std::runtime_error("cannot write the image " + path.string() + ": " + IMG_GetError());
 }
 
+std::vector<std::uint8_t> Image::EncodePng(bool alpha) const {
+  std::vector<std::uint8_t> bytes;
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(_pixels.data()), _width, _height, 32,
+                                                         _width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!rgba) throw std::runtime_error(std::string("cannot make a surface for a PNG: ") + SDL_GetError());
+  SDL_Surface* surface = alpha ? rgba : SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+  // A write-only stream that appends to the byte vector.
+  SDL_RWops* stream = SDL_AllocRW();
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  stream->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(out->size()) : -1;
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  const int result = surface ? IMG_SavePNG_RW(surface, stream, 1) : -1;
+  if (!surface) SDL_FreeRW(stream);
+  if (surface && surface != rgba) SDL_FreeSurface(surface);
+  SDL_FreeSurface(rgba);
+  if (result != 0) throw std::runtime_error(std::string("cannot encode a PNG: ") + IMG_GetError());
+  return bytes;
+}
+
 }  // namespace Engine

@@ -33,6 +33,8 @@ class Image final {
   static Image DecodePng(std::span<const std::uint8_t> bytes);
   /// Writes a PNG; throws std::runtime_error naming the file when it cannot.
   void SavePng(const std::filesystem::path& path) const;
+  /// The image as PNG bytes; without alpha, as 24-bit RGB.
+  std::vector<std::uint8_t> EncodePng(bool alpha = true) const;
 
  private:
   std::size_t Index(int x, int y) const {

@@ -160,6 +160,14 @@ const DrawList& Renderer::BuildDrawList(World& world) {
     return a->depth != b->depth ? a->depth < b->depth : a->_listSlot.sequence < b->_listSlot.sequence;
   });
   for (const Camera* camera : cameras) DrawCamera(world, *camera);
+  if (_overlay) {
+    _list.BeginPass({0, 0, OutputSize().x, OutputSize().y}, nullptr);
+    try {
+      _overlay->Paint(world, _list, *this);
+    } catch (const std::exception& e) {
+      Log::Write(LogType::Exception, fmt::format("Draw of the overlay: {}", e.what()));
+    }
+  }
   _stats.cameras = static_cast<int>(cameras.size());
   _stats.batches = _list.BatchCount();
   _stats.vertices = static_cast<int>(_list.Vertices().size());

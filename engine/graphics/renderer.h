@@ -24,6 +24,15 @@ class Camera;
 class Drawable;
 class FollowCamera;
 class PoseSource;
+class Renderer;
+
+/// What draws over every camera, across the whole window: the UI's canvases.
+class OverlayPainter {
+ public:
+  virtual ~OverlayPainter() = default;
+  /// Adds the overlay's geometry to the frame's list, after every camera's pass.
+  virtual void Paint(World& world, DrawList& list, Renderer& renderer) = 0;
+};
 
 /// How the renderer is made.
 struct RendererOptions {
@@ -90,6 +99,9 @@ class Renderer final : public System {
   /// The device copy of a glyph page, refreshed when glyphs were added to it.
   const Texture& GlyphTexture(const GlyphPage& page);
 
+  /// The UI hands drawing its canvases here; nullptr draws none.
+  void SetOverlay(OverlayPainter* overlay) { _overlay = overlay; }
+
   /// Physics hands drawing its interpolated poses here; nullptr draws transforms as they stand.
   void SetPoseSource(const PoseSource* source) { _poseSource = source; }
 
@@ -126,6 +138,7 @@ class Renderer final : public System {
   };
   std::unordered_map<const GlyphPage*, PageTexture> _glyphTextures;
   const PoseSource* _poseSource = nullptr;
+  OverlayPainter* _overlay = nullptr;
   ComponentList<Drawable> _drawables;
   ComponentList<Camera> _cameras;
   ComponentList<FollowCamera> _follows;

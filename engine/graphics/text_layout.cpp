@@ -12,7 +12,6 @@ bool IsCjk(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 // Characters a line may not start with, and ones it may not end with.
 bool ClosesPhrase(char32_t c) {
@@ -24,14 +23,15 @@ bool OpensPhrase(char32_t c) {
   return kOpening.find(c) != std::u32string_view::npos;
 }
 
-// May a line break between a and b?
+}  // namespace
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
 bool CanBreakBetween(char32_t a, char32_t b) {
   if (ClosesPhrase(b) || OpensPhrase(a)) return false;
   if (IsSpace(a)) return true;
   return IsCjk(a) || IsCjk(b);
 }
-
-}  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;

@@ -42,6 +42,12 @@ struct TextLayout {
 /// UTF-8 to code points; a malformed sequence becomes U+FFFD and decoding goes on.
 std::u32string DecodeUtf8(std::string_view text);
 
+/// A space that a line may break after and whose width a line's end drops.
+bool IsSpace(char32_t c);
+/// May a line break between `a` and `b`: after a space or beside a CJK character, never before closing or
+/// after opening punctuation.
+bool CanBreakBetween(char32_t a, char32_t b);
+
 /// Sets `text` in lines. A line breaks at '\n', after a space and between CJK characters; no line starts
 /// with closing punctuation ("，。！？、" and the like) or ends with opening punctuation. A word wider than
 /// the whole width breaks between its characters. Spaces at the end of a line take no width.

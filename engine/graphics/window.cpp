@@ -73,6 +73,8 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
   SDL_GetRendererInfo(_native->renderer, &info);
   _deviceName = info.name;
   MakeFrameTarget();
+  // Desktop SDL takes text from the start; text is taken only while a field asks for it.
+  SDL_StopTextInput();
 }
 
 Window::~Window() {
@@ -105,6 +107,16 @@ glm::vec2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::PumpEvents(Input& input) {
+  // A focused input field asks for text; on a phone this shows the soft keyboard and hides it again.
+  if (input.TextInputWanted() != _textInput) {
+    _textInput = input.TextInputWanted();
+    if (_textInput) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+      input.SetComposition({});
+    }
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -136,6 +148,14 @@ void Window::PumpEvents(Input& input) {
       }
       case SDL_TEXTINPUT:
         input.PushText(event.text.text);
+        input.SetComposition({});
+        break;
+      case SDL_TEXTEDITING:
+        input.SetComposition({event.edit.text, event.edit.start});
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) input.PushKey(EditKey::Backspace);
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input.PushKey(EditKey::Return);
         break;
       default:
         break;

@@ -46,7 +46,8 @@ class Window final {
 
   /// Asks for a new size; the frame follows when the window reports it (at once offscreen).
   void SetSize(int width, int height);
-  /// Takes the window's events: quit, resizes, and mouse and touch as pointer events.
+  /// Takes the window's events: quit, resizes, mouse and touch as pointer events, typed and composed text
+  /// and the editing keys; starts and stops text input as the input asks.
   void PumpEvents(Input& input);
   /// Points drawing at the frame image.
   void BeginFrame();
@@ -64,6 +65,7 @@ class Window final {
   glm::ivec2 _size{0};
   std::string _deviceName;
   bool _headless = false;
+  bool _textInput = false;
 };
 
 }  // namespace Engine
