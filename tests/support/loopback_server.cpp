@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Testing {
@@ -28,7 +29,20 @@ std::string SeenRequest::Header(const std::string& name) const {
 
 bool SeenRequest::HasHeader(const std::string& name) const { return Header(name) != "<none>"; }
 
-LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) {
+LoopbackServer::LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), false) {}
+
+std::unique_ptr<LoopbackServer> LoopbackServer::SelfSigned(const std::filesystem::path& folder) {
+  const std::filesystem::path cert = folder / "cert.pem";
+  const std::filesystem::path key = folder / "key.pem";
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                              key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
+  auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+  if (!server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
+  return std::unique_ptr<LoopbackServer>(new LoopbackServer(std::move(server), true));
+}
+
+LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, bool tls) : _server(std::move(server)), _tls(tls) {
   _server->set_keep_alive_max_count(1);
   auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
   _server->Get(".*", dispatch);
@@ -105,7 +119,9 @@ void LoopbackServer::Start() {
   while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-std::string LoopbackServer::Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+std::string LoopbackServer::Base() const {
+  return (_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(_port);
+}
 
 std::vector<SeenRequest> LoopbackServer::Seen() const {
   std::lock_guard guard(_lock);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ class LoopbackServer {
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   LoopbackServer();
+  /// A server that speaks TLS with a self-signed certificate for 127.0.0.1, made in `folder` with the
+  /// openssl tool: no client that checks its peer trusts it.
+  static std::unique_ptr<LoopbackServer> SelfSigned(const std::filesystem::path& folder);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
 
@@ -54,13 +58,14 @@ class LoopbackServer {
   void Start();
 
   int Port() const { return _port; }
-  /// "http://127.0.0.1:<port>".
+  /// "http://127.0.0.1:<port>", or "https://…" for a TLS server.
   std::string Base() const;
   std::vector<SeenRequest> Seen() const;
   SeenRequest Last() const;
   int Count() const;
 
  private:
+  explicit LoopbackServer(std::unique_ptr<httplib::Server> server, bool tls);
   void Record(const httplib::Request& request);
   void Dispatch(const httplib::Request& request, httplib::Response& response);
 
@@ -70,6 +75,7 @@ class LoopbackServer {
   mutable std::mutex _lock;
   std::vector<SeenRequest> _seen;
   std::map<std::string, Handler> _routes;
+  bool _tls = false;
   std::condition_variable _stopping;
   bool _stopped = false;
 };

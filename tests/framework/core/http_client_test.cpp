@@ -9,6 +9,7 @@
 
 #include "framework/core/json_value.h"
 #include "tests/support/http_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -278,6 +279,21 @@ TEST_F(Http, AFailedExchangeWritesOneLineAndGivesAnUnsuccessfulResponse) {
     ExpectLog(LogType::Error, "do request exception: ");
     Logs().Check();
   }
+}
+
+TEST_F(Http, AServerWhoseCertificateNobodyVouchesForIsRefused) {
+  Testing::TempFolder folder;
+  auto server = Testing::LoopbackServer::SelfSigned(folder.Path());
+  server->Start();
+  HttpClient client;
+  ExpectLog(LogType::Error, "do request exception: ");
+  auto exchange = Send(client, Request(server->Base() + "/items"));
+  ASSERT_TRUE(exchange->response);
+  EXPECT_FALSE(exchange->response->Success());
+  EXPECT_EQ(exchange->response->EngineRequest()->Result(), WebRequestResult::ConnectionError);
+  EXPECT_NE(exchange->response->EngineRequest()->Error().find("certificate"), std::string::npos)
+      << exchange->response->EngineRequest()->Error();
+  EXPECT_EQ(server->Count(), 0);
 }
 
 TEST_F(Http, ARedirectToAnotherHttpAddressIsFollowed) {
