@@ -10,6 +10,8 @@ struct HttpOperation::State {
   std::shared_ptr<HttpRequest> request;
   std::shared_ptr<WebRequest> transfer;
   std::exception_ptr failure;
+  // Awaited once: a second await of a copy hands back the same response, without a second line or hooks.
+  std::shared_ptr<HttpResponse> response;
 };
 
 namespace {
@@ -50,12 +52,13 @@ void HttpOperation::await_suspend(Engine::Routine::Handle routine) {
 std::shared_ptr<HttpResponse> HttpOperation::await_resume() {
   State& state = *_state;
   if (state.failure) std::rethrow_exception(state.failure);
+  if (state.response) return state.response;
   if (state.transfer->Result() != WebRequestResult::Success) {
     Engine::Log::Write(Engine::LogType::Error, "do request exception: " + state.transfer->Error());
   }
-  auto response = std::make_shared<HttpResponse>(state.transfer, state.request);
-  RunAfterHooks(*state.options, response);
-  return response;
+  state.response = std::make_shared<HttpResponse>(state.transfer, state.request);
+  RunAfterHooks(*state.options, state.response);
+  return state.response;
 }
 
 const std::string& HttpClient::Options::DefaultUserAgent() {
