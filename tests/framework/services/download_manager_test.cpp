@@ -191,6 +191,19 @@ TEST_F(Downloads, ADamagedCacheFileIsFetchedAgainAndReplaced) {
   ExpectThePicture(Texture2D::Load(CacheFile(url)));
 }
 
+TEST_F(Downloads, ADownloadWhoseManagerGoesBreaksItsFutureAndLeavesNoFile) {
+  Server().Stall("/slow.png");
+  const std::string url = Url("/slow.png");
+  auto fetch = std::make_shared<Fetch>();
+  Host().StartRoutine(AwaitFetch(manager->DownloadTexture(url), fetch));
+  RunUntilReal([&] { return Server().Count() == 1; });
+  manager->GetEntity().Destroy();
+  RunFrames(2);
+  EXPECT_TRUE(fetch->ended);
+  EXPECT_EQ(fetch->failure, "The download was stopped.");
+  EXPECT_FALSE(std::filesystem::exists(CacheFile(url)));
+}
+
 TEST_F(Downloads, ATaskForgetsItsAddressWhenCleared) {
   DownloadTask task(Url("/hero.png"), DownloadMode::Persistent, folder / "data");
   const std::string dir = task.CacheDir();
