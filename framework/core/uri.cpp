@@ -46,17 +46,30 @@ bool IsSchemeCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
 }
 
-bool HasControlOrSpace(std::string_view text) {
+// Spaces, controls and bytes above 0x7E cannot stand in an address: they are percent-encoded, as a browser
+// does, so that "https://a.example/my file" and a raw "é" still make a valid request line.
+std::string EscapeUnsafeBytes(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(text.size());
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F) return true;
+    if (u <= 0x20 || u >= 0x7F) {
+      escaped += '%';
+      escaped += kHex[u >> 4];
+      escaped += kHex[u & 0xF];
+    } else {
+      escaped += c;
+    }
   }
-  return false;
+  return escaped;
 }
 
 }  // namespace
 
-bool Uri::TryParse(std::string_view text, Uri& result) {
+bool Uri::TryParse(std::string_view original, Uri& result) {
+  const std::string safe = EscapeUnsafeBytes(original);
+  const std::string_view text = safe;
   Uri uri;
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
@@ -64,7 +77,6 @@ bool Uri::TryParse(std::string_view text, Uri& result) {
     if (!IsSchemeCharacter(text[i])) return false;
   }
   if (text.substr(colon, 3) != "://") return false;
-  if (HasControlOrSpace(text)) return false;
   for (std::size_t i = 0; i < colon; ++i) uri._scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
 
   std::string_view rest = text.substr(colon + 3);

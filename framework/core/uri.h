@@ -9,8 +9,9 @@ namespace Zorvek::Runtime::Core {
 /// rewriting its query. The parts are kept as they appear in the text (percent-encoded).
 class Uri final {
  public:
-  /// Parses an absolute address ("https://host:8080/api/?a=1#top", "file:///data/x.png"); throws
-  /// std::invalid_argument for text that is not one.
+  /// Parses an absolute address ("https://host:8080/api/?a=1#top", "file:///data/x.png"); spaces,
+  /// controls and bytes above 0x7E are percent-encoded. Throws std::invalid_argument for text that is not
+  /// an absolute address.
   static Uri Parse(std::string_view text);
   /// True for text that Parse accepts.
   static bool TryParse(std::string_view text, Uri& result);

@@ -83,6 +83,7 @@ TEST_F(Http, TheQueryPutsTheRequestsOwnEntriesFirstAndEscapesEachOnce) {
            {{}, "/q?a=b=c", "a="},
            {{{"p", "/?"}}, "/q", "p=%2f%3f"},
            {{{"q", "100%"}}, "/q", "q=100%25"},
+           {{}, "/q?v=x y", "v=x+y"},
        }) {
     SCOPED_TRACE(c.path + " -> " + c.sentQuery);
     HttpClient client;
@@ -104,6 +105,8 @@ TEST_F(Http, AnAbsolutePathNeedsNoBaseAndARelativeOneFailsWithoutOne) {
   EXPECT_EQ(exchange->FailureText(), "invalid.url");
   EXPECT_EQ(Server().Count(), 1);
   EXPECT_THROW(HttpClient("shop.example/items"), std::invalid_argument);
+  EXPECT_EQ(Request("https://shop.example/my items/\xc3\xa9\r\n")->BuildUrl(std::nullopt).ToString(),
+            "https://shop.example/my%20items/%C3%A9%0D%0A");
 }
 
 TEST_F(Http, AFileAddressKeepsItsQueryAndIsNeverFetched) {
