@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include "engine/content/asset_catalogue.h"
 #include "framework/core/activator.h"
 #include "framework/services/fsm_manager.h"
 #include "framework/services/register_types.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -110,6 +114,25 @@ TEST_F(Procedures, EveryProcedureIsInitialisedInTheFirstFrameAndTheEntranceEnter
   EXPECT_EQ(Failure([&] { procedures.StartProcedure<Launch>(); }), "FSM is running, can not start again.");
   RunFrames(3);
   EXPECT_NEAR(procedures.CurrentProcedureTime(), 3 * kFrame, 1e-5);
+}
+
+TEST_F(Procedures, TheProcedureListIsAuthoredContent) {
+  Testing::TempFolder folder;
+  std::filesystem::create_directories(folder / "Assets");
+  std::ofstream(folder / "Assets" / "Boot.prefab.yaml") << R"(# The managers of a boot scene run as procedures.
+name: Boot
+components:
+  FsmManager: {}
+  ProcedureManager:
+    availableProcedureTypeNames: [Game::Launch, Game::Menu]
+    entranceProcedureTypeName: Game::Menu
+)";
+  auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), folder.Path());
+  Engine::Entity& boot = catalogue.InstantiateNow("Assets/Boot.prefab");
+  RunFrames(1);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Launch init", "Menu init", "Menu enter, owned by Boot"}));
+  EXPECT_EQ(boot.GetComponent<ProcedureManager>()->CurrentProcedure(),
+            boot.GetComponent<ProcedureManager>()->GetProcedure<Menu>());
 }
 
 TEST_F(Procedures, DestroyingTheManagerShutsItsMachineDown) {
