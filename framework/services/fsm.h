@@ -256,6 +256,7 @@ std::shared_ptr<Fsm<T>> Fsm<T>::Create(std::string name, T* owner, const std::ve
   fsm->_owner = Owner_t(owner);
   fsm->_isDestroyed = false;
   fsm->_self = fsm;
+  fsm->NewLife();
   for (const auto& state : states) {
     if (!state) throw std::invalid_argument("FSM states is invalid.");
     const std::type_index type = typeid(*state);

@@ -26,6 +26,8 @@ class FsmBase {
 
  protected:
   void SetName(std::string name) { _name = std::move(name); }
+  /// A pooled machine is a new machine each time it is created.
+  void NewLife() { ++_life; }
 
  private:
   friend class FsmManager;
@@ -35,6 +37,7 @@ class FsmBase {
   virtual void Shutdown() = 0;
 
   std::string _name;
+  unsigned _life = 0;
 };
 
 }  // namespace Zorvek::Runtime::Managers

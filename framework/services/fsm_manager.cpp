@@ -53,10 +53,10 @@ bool FsmManager::DestroyFsm(const Core::TypeNamePair& key) {
 void FsmManager::OnUpdate() {
   _tempFsmList.clear();
   if (_fsmList.empty()) return;
-  for (const auto& [key, fsm] : _fsmList) _tempFsmList.push_back(fsm);
+  for (const auto& [key, fsm] : _fsmList) _tempFsmList.emplace_back(fsm, fsm->_life);
   const float elapse = GetWorld().Time().DeltaTime();
-  for (const auto& fsm : _tempFsmList) {
-    if (!fsm->IsDestroyed()) fsm->Update(elapse);
+  for (const auto& [fsm, life] : _tempFsmList) {
+    if (!fsm->IsDestroyed() && fsm->_life == life) fsm->Update(elapse);
   }
 }
 

@@ -75,7 +75,9 @@ class FsmManager final : public Core::ZorvekManager {
   static Core::TypeNamePair Key(const Engine::TypeInfo* ownerType, const std::string& name);
 
   tsl::ordered_map<Core::TypeNamePair, std::shared_ptr<FsmBase>> _fsmList;
-  std::vector<std::shared_ptr<FsmBase>> _tempFsmList;
+  /// The pass's copy, with each machine's life: one destroyed during the pass and made again from the
+  /// pool is a new machine, first updated next frame.
+  std::vector<std::pair<std::shared_ptr<FsmBase>, unsigned>> _tempFsmList;
 };
 
 }  // namespace Zorvek::Runtime::Managers

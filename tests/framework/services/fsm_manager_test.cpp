@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -236,6 +237,27 @@ TEST_F(Machines, DataReplacedOrRemovedGoesBackToThePoolUnlessKept) {
   fsm->SetData("none", nullptr);
   manager->DestroyFsm(fsm);
   EXPECT_FALSE(name->Value().has_value());  // shutdown returned it
+}
+
+TEST_F(Machines, AMachineMadeAgainFromThePoolDuringThePassWaitsForTheNextFrame) {
+  Hero other;
+  auto first = manager->CreateFsm<Hero>("a", &hero, States{idle});
+  auto second = manager->CreateFsm<Hero>("b", &other, States{walk});
+  std::shared_ptr<Fsm<Hero>> remade;
+  idle->onUpdate = [&](Traced&, Fsm<Hero>&) {
+    if (remade) return;
+    manager->DestroyFsm<Hero>("b");
+    remade = manager->CreateFsm<Hero>("c", &other, States{std::make_shared<Attack>()});
+    remade->Start<Attack>();
+  };
+  first->Start<Idle>();
+  second->Start<Walk>();
+  RunFrames(1);
+  EXPECT_EQ(remade, second);  // the same pooled object, a new machine
+  EXPECT_EQ(std::count(other.trace.begin(), other.trace.end(), "Attack update"), 0);
+  RunFrames(1);
+  EXPECT_EQ(std::count(other.trace.begin(), other.trace.end(), "Attack update"), 1);
+  manager->DestroyFsm(remade);  // before its owner goes
 }
 
 TEST_F(Machines, AMachineDestroyedDuringThePassIsSkippedAndTheManagerShutsTheRestDown) {
