@@ -4,12 +4,12 @@
 #include "demo_form.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/ui/register_ui_types.h"
-#include "framework/core/register_types.h"
+#include "framework/services/register_types.h"
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterUiTypes();
-  Zorvek::Runtime::Core::RegisterTypes();
+  Zorvek::Runtime::Managers::RegisterTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
 }

@@ -2,8 +2,8 @@
 
 namespace Zorvek::Runtime::Managers {
 
-/// Enters the framework services' component types in the engine's type catalogue (after the core's);
-/// safe to call more than once.
+/// Enters the framework's managers and form bases (and the framework core's types) in the engine's type
+/// catalogue; safe to call more than once.
 void RegisterTypes();
 
 }  // namespace Zorvek::Runtime::Managers

@@ -51,7 +51,7 @@ void WorldFixture::ResetWorld(std::uint64_t seed) {
   options.seed = seed;
   options.fixedDeltaTime = kFrame;
   options.clock = std::move(clock);
-  options.device = MakeDevice();
+  ConfigureWorld(options);
   _world = std::make_unique<Engine::World>(std::move(options));
 }
 

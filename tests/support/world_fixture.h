@@ -61,8 +61,8 @@ class WorldFixture : public ::testing::Test {
   void TearDown() override;
   /// Makes the world again, for tests that compare two runs.
   void ResetWorld(std::uint64_t seed = 1);
-  /// The device handed to each world made; none unless a fixture says otherwise.
-  virtual std::unique_ptr<Engine::Device> MakeDevice() { return nullptr; }
+  /// Called by ResetWorld before each world is made, to hand it more (a device, for one).
+  virtual void ConfigureWorld(Engine::WorldOptions& options) {}
 
  private:
   LogCapture _logs;

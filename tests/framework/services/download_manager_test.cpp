@@ -54,10 +54,10 @@ Engine::Routine AwaitFetch(Engine::Future<std::shared_ptr<Texture2D>> future, st
 
 class Downloads : public Testing::HttpFixture {
  protected:
-  std::unique_ptr<Engine::Device> MakeDevice() override {
-    Engine::DesktopDeviceOptions options;
-    options.dataFolder = folder / "data";
-    return std::make_unique<Engine::DesktopDevice>(options);
+  void ConfigureWorld(Engine::WorldOptions& options) override {
+    Engine::DesktopDeviceOptions device;
+    device.dataFolder = folder / "data";
+    options.device = std::make_unique<Engine::DesktopDevice>(device);
   }
 
   void SetUp() override {
