@@ -58,7 +58,8 @@ class SparkEntry final : public ObjectBase {
 };
 
 std::shared_ptr<IObjectPool<SparkEntry>> FilledPool(ObjectPoolManager& manager, int count, bool multiSpawn) {
-  auto pool = multiSpawn ? manager.CreateMultiSpawnObjectPool<SparkEntry>() : manager.CreateSingleSpawnObjectPool<SparkEntry>();
+  auto pool =
+      multiSpawn ? manager.CreateMultiSpawnObjectPool<SparkEntry>() : manager.CreateSingleSpawnObjectPool<SparkEntry>();
   for (int i = 0; i < count; ++i) {
     auto entry = Zorvek::Runtime::Core::ReferencePool::Acquire<SparkEntry>();
     entry->Start(i);

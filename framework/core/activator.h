@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <type_traits>
 #include <unordered_map>
 
 #include "engine/scene/type_catalogue.h"
@@ -28,7 +28,8 @@ class Activator final {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       creators.creatable = true;
       creators.as[typeid(T)] = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
-      (creators.as.emplace(typeid(As), [] { return std::shared_ptr<void>(std::static_pointer_cast<As>(std::make_shared<T>())); }),
+      (creators.as.emplace(typeid(As),
+                           [] { return std::shared_ptr<void>(std::static_pointer_cast<As>(std::make_shared<T>())); }),
        ...);
     }
     return info;

@@ -140,11 +140,13 @@ Engine::Routine HttpClient::RunExecute(std::shared_ptr<Options> options, HttpMet
   co_await RunDo(std::move(options), std::move(request), std::move(completedAction));
 }
 
-Engine::Routine HttpClient::Get(std::string path, CompletedAction completedAction, std::vector<std::shared_ptr<IParam>> params) {
+Engine::Routine HttpClient::Get(std::string path, CompletedAction completedAction,
+                                std::vector<std::shared_ptr<IParam>> params) {
   return Execute(HttpMethod::Get, std::move(path), std::move(completedAction), std::move(params));
 }
 
-Engine::Routine HttpClient::Post(std::string path, CompletedAction completedAction, std::vector<std::shared_ptr<IParam>> params) {
+Engine::Routine HttpClient::Post(std::string path, CompletedAction completedAction,
+                                 std::vector<std::shared_ptr<IParam>> params) {
   return Execute(HttpMethod::Post, std::move(path), std::move(completedAction), std::move(params));
 }
 

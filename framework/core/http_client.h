@@ -100,12 +100,16 @@ class HttpClient {
   /// Makes the request, applies `params` and runs Do as a nested routine.
   Engine::Routine Execute(HttpMethod httpMethod, std::string path, CompletedAction completedAction,
                           std::vector<std::shared_ptr<IParam>> params = {});
-  Engine::Routine Get(std::string path, CompletedAction completedAction, std::vector<std::shared_ptr<IParam>> params = {});
-  Engine::Routine Post(std::string path, CompletedAction completedAction, std::vector<std::shared_ptr<IParam>> params = {});
+  Engine::Routine Get(std::string path, CompletedAction completedAction,
+                      std::vector<std::shared_ptr<IParam>> params = {});
+  Engine::Routine Post(std::string path, CompletedAction completedAction,
+                       std::vector<std::shared_ptr<IParam>> params = {});
 
   /// The transfer for a request: its address, method, upload, download side, headers (the request's, then
   /// the global ones, a later one of a name winning), User-Agent and time-out.
-  std::shared_ptr<WebRequest> BuildWebRequest(HttpRequest& httpRequest) const { return BuildWebRequest(*_options, httpRequest); }
+  std::shared_ptr<WebRequest> BuildWebRequest(HttpRequest& httpRequest) const {
+    return BuildWebRequest(*_options, httpRequest);
+  }
   static std::shared_ptr<WebRequest> BuildWebRequest(const Options& options, HttpRequest& httpRequest);
 
  private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -11,8 +13,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "framework/core/www_form.h"
 #include "framework/core/z_json.h"
@@ -83,7 +83,10 @@ class FormParam : public IParam {
       : _fieldName(std::move(fieldName)), _value(std::move(value)), _encoding(encoding) {}
   /// A file part; a missing file name or content type gets the form's defaults.
   FormParam(std::string fieldName, std::vector<std::uint8_t> data, std::string fileName = {}, std::string mimeType = {})
-      : _fieldName(std::move(fieldName)), _data(std::move(data)), _fileName(std::move(fileName)), _mimeType(std::move(mimeType)) {}
+      : _fieldName(std::move(fieldName)),
+        _data(std::move(data)),
+        _fileName(std::move(fileName)),
+        _mimeType(std::move(mimeType)) {}
 
   const std::string& FieldName() const { return _fieldName; }
   const std::string& Value() const { return _value; }
@@ -178,21 +181,26 @@ template <typename T>
 class ParamProperties {
  public:
   template <typename M, typename C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   void Add(M C::*member, std::initializer_list<PropertyMark> marks) {
-    _properties.push_back({std::vector<PropertyMark>(marks), [member](const void* object) {
-                             return Read(static_cast<const T*>(object)->*member);
-                           }});
+    _properties.push_back({std::vector<PropertyMark>(marks),
+                           [member](const void* object) { return Read(static_cast<const T*>(object)->*member); }});
   }
   const std::vector<MarkedProperty>& All() const { return _properties; }
 
  private:
   template <typename M>
   static PropertyValue Read(const M& value) {
-    if constexpr (requires { value.has_value(); *value; }) {
+    if constexpr (requires {
+                    value.has_value();
+                    *value;
+                  }) {
       if (!value.has_value()) return std::monostate{};
       return Read(*value);
-    } else if constexpr (std::is_pointer_v<M> || requires { value.get(); value == nullptr; }) {
+    } else if constexpr (std::is_pointer_v<M> || requires {
+                           value.get();
+                           value == nullptr;
+                         }) {
       if (value == nullptr) return std::monostate{};
       return Read(*value);
     } else if constexpr (std::is_same_v<M, FormFile>) {
@@ -206,6 +214,8 @@ class ParamProperties {
 };
 
 template <typename T>
-concept ParamObject = requires(ParamProperties<T>& properties) { T::DescribeParams(properties); };
+concept ParamObject = requires(ParamProperties<T>& properties) {
+  T::DescribeParams(properties);
+};
 
 }  // namespace Zorvek::Runtime::Core

@@ -98,7 +98,9 @@ void HttpRequest::ApplyParamObject(const void* object, const std::vector<MarkedP
     const PropertyValue value = property.read(object);
     const bool set = !std::holds_alternative<std::monostate>(value);
     // A FormFile belongs behind a form mark; behind another it has no text.
-    auto text = [&value] { return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string(); };
+    auto text = [&value] {
+      return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string();
+    };
     for (const PropertyMark& mark : property.marks) {
       if (const auto* header = std::get_if<HeaderPropertyAttribute>(&mark)) {
         if (set) WithHeader(header->Name(), text());

@@ -13,8 +13,24 @@ bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsPathCharacter(unsigned char c) {
   if (std::isalnum(c)) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case '!': case '$': case '&': case '\'': case '(': case ')':
-    case '*': case '+': case ',': case ';': case '=': case ':': case '@': case '/':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+    case ':':
+    case '@':
+    case '/':
       return true;
     default:
       return false;
@@ -77,7 +93,8 @@ bool Uri::TryParse(std::string_view original, Uri& result) {
     if (!IsSchemeCharacter(text[i])) return false;
   }
   if (text.substr(colon, 3) != "://") return false;
-  for (std::size_t i = 0; i < colon; ++i) uri._scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  for (std::size_t i = 0; i < colon; ++i)
+    uri._scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
 
   std::string_view rest = text.substr(colon + 3);
   if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
@@ -129,7 +146,8 @@ bool Uri::TryParse(std::string_view original, Uri& result) {
 
 Uri Uri::Parse(std::string_view text) {
   Uri uri;
-  if (!TryParse(text, uri)) throw std::invalid_argument("Invalid URI: the address '" + std::string(text) + "' is not absolute.");
+  if (!TryParse(text, uri))
+    throw std::invalid_argument("Invalid URI: the address '" + std::string(text) + "' is not absolute.");
   return uri;
 }
 

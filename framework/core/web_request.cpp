@@ -26,7 +26,9 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 std::optional<double> FrameClock() {
   if (Engine::World* world = Engine::World::Current()) return world->Time().UnscaledTime();
@@ -77,7 +79,8 @@ WebRequest::~WebRequest() { Dispose(); }
 
 void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
   if (name.empty() || name.find(':') != std::string_view::npos || HasLineBreakOrNul(name)) {
-    throw std::invalid_argument("Header name '" + std::string(name.substr(0, name.find_first_of("\r\n"))) + "' is invalid.");
+    throw std::invalid_argument("Header name '" + std::string(name.substr(0, name.find_first_of("\r\n"))) +
+                                "' is invalid.");
   }
   if (HasLineBreakOrNul(value)) throw std::invalid_argument("Header '" + std::string(name) + "' value is invalid.");
   for (auto& [existing, existingValue] : _headers) {
@@ -193,7 +196,8 @@ bool WebRequest::Poll() {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &_responseCode);
     if (code == CURLE_OK) {
       if (_responseCode >= 400) {
-        Finish(WebRequestResult::ProtocolError, _statusLine.empty() ? "HTTP " + std::to_string(_responseCode) : _statusLine);
+        Finish(WebRequestResult::ProtocolError,
+               _statusLine.empty() ? "HTTP " + std::to_string(_responseCode) : _statusLine);
         return true;
       }
       try {

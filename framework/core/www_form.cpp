@@ -12,7 +12,8 @@ namespace {
 constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool IsPng(const std::vector<std::uint8_t>& data) {
-  return data.size() > sizeof(kPngSignature) && std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin());
+  return data.size() > sizeof(kPngSignature) &&
+         std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin());
 }
 
 std::string MakeBoundary() {
@@ -41,7 +42,9 @@ std::string QuotedParameter(std::string_view text) {
   return quoted;
 }
 
-void Append(std::vector<std::uint8_t>& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void Append(std::vector<std::uint8_t>& bytes, std::string_view text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -98,7 +101,9 @@ std::vector<std::uint8_t> WWWForm::Data() const {
     std::string disposition = "Content-Disposition: form-data; name=\"" + QuotedParameter(part.name) + "\"";
     if (part.isFile) disposition += "; filename=\"" + QuotedParameter(part.fileName) + "\"";
     Append(bytes, disposition + "\r\n");
-    Append(bytes, "Content-Type: " + (part.isFile ? QuotedParameter(part.mimeType) : std::string("text/plain; charset=utf-8")) + "\r\n\r\n");
+    Append(bytes, "Content-Type: " +
+                      (part.isFile ? QuotedParameter(part.mimeType) : std::string("text/plain; charset=utf-8")) +
+                      "\r\n\r\n");
     bytes.insert(bytes.end(), part.contents.begin(), part.contents.end());
     Append(bytes, "\r\n");
   }

@@ -60,7 +60,8 @@ void DownloadManager::Store(const std::string& url, std::shared_ptr<Core::Textur
 }
 
 Engine::Future<std::shared_ptr<Core::Texture2D>> DownloadManager::DownloadTexture(std::string url, DownloadMode mode) {
-  const std::filesystem::path data = GetWorld().HasDevice() ? GetWorld().GetDevice().PersistentDataPath() : std::filesystem::path();
+  const std::filesystem::path data =
+      GetWorld().HasDevice() ? GetWorld().GetDevice().PersistentDataPath() : std::filesystem::path();
   return DownloadTexture(std::make_shared<DownloadTask>(std::move(url), mode, data));
 }
 

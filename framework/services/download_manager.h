@@ -38,7 +38,8 @@ class DownloadManager final : public Core::ZorvekManager {
   void OnDestroy() override;
 
  private:
-  Engine::Routine Download(std::shared_ptr<DownloadTask> task, Engine::Promise<std::shared_ptr<Core::Texture2D>> promise);
+  Engine::Routine Download(std::shared_ptr<DownloadTask> task,
+                           Engine::Promise<std::shared_ptr<Core::Texture2D>> promise);
   void Store(const std::string& url, std::shared_ptr<Core::Texture2D> texture);
 
   Core::HttpClient _httpClient;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,8 +9,6 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "engine/core/ref.h"
 #include "engine/scene/type_catalogue.h"
@@ -54,7 +54,8 @@ class Fsm final : public FsmBase, public Core::IReference {
   using Owner_t = std::conditional_t<std::is_base_of_v<Engine::Object, T>, Engine::Ref<T>, T*>;
 
   /// A new machine from the reference pool, not registered; every state's OnInit runs here, in order.
-  static std::shared_ptr<Fsm<T>> Create(std::string name, T* owner, const std::vector<std::shared_ptr<FsmState<T>>>& states);
+  static std::shared_ptr<Fsm<T>> Create(std::string name, T* owner,
+                                        const std::vector<std::shared_ptr<FsmState<T>>>& states);
 
   T* Owner() const {
     if constexpr (std::is_base_of_v<Engine::Object, T>) {
@@ -203,7 +204,8 @@ class Fsm final : public FsmBase, public Core::IReference {
   static void CheckStateType(const Engine::TypeInfo* stateType) {
     if (!stateType) throw std::invalid_argument("State type is invalid.");
     const Engine::TypeInfo* kind = Engine::TypeCatalogue::Get().Find<FsmState<T>>();
-    if (!kind || !stateType->IsA(*kind)) throw std::invalid_argument("State type '" + stateType->fullName + "' is invalid.");
+    if (!kind || !stateType->IsA(*kind))
+      throw std::invalid_argument("State type '" + stateType->fullName + "' is invalid.");
   }
   FsmState<T>* Find(std::type_index type) const {
     auto found = _states.find(type);
@@ -248,7 +250,8 @@ class Fsm final : public FsmBase, public Core::IReference {
 };
 
 template <typename T>
-std::shared_ptr<Fsm<T>> Fsm<T>::Create(std::string name, T* owner, const std::vector<std::shared_ptr<FsmState<T>>>& states) {
+std::shared_ptr<Fsm<T>> Fsm<T>::Create(std::string name, T* owner,
+                                       const std::vector<std::shared_ptr<FsmState<T>>>& states) {
   if (!owner) throw std::invalid_argument("FSM owner is invalid.");
   if (states.empty()) throw std::invalid_argument("FSM states is invalid.");
   std::shared_ptr<Fsm<T>> fsm = Core::ReferencePool::Acquire<Fsm<T>>();
@@ -286,7 +289,8 @@ void FsmState<T>::ChangeState(Fsm<T>* fsm, const Engine::TypeInfo* stateType) {
   if (!fsm) throw std::invalid_argument("FSM is invalid.");
   if (!stateType) throw std::invalid_argument("State type is invalid.");
   const Engine::TypeInfo* kind = Engine::TypeCatalogue::Get().Find<FsmState<T>>();
-  if (!kind || !stateType->IsA(*kind)) throw std::invalid_argument("State type '" + stateType->fullName + "' is invalid.");
+  if (!kind || !stateType->IsA(*kind))
+    throw std::invalid_argument("State type '" + stateType->fullName + "' is invalid.");
   fsm->ChangeState(stateType);
 }
 

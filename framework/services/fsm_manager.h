@@ -1,13 +1,13 @@
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "framework/core/type_name_pair.h"
 #include "framework/core/zorvek_manager.h"
@@ -46,7 +46,8 @@ class FsmManager final : public Core::ZorvekManager {
     return CreateFsm<T>(std::string(), owner, states);
   }
   template <typename T>
-  std::shared_ptr<Fsm<T>> CreateFsm(const std::string& name, T* owner, const std::vector<std::shared_ptr<FsmState<T>>>& states) {
+  std::shared_ptr<Fsm<T>> CreateFsm(const std::string& name, T* owner,
+                                    const std::vector<std::shared_ptr<FsmState<T>>>& states) {
     Core::TypeNamePair key(typeid(T), name);
     if (_fsmList.contains(key)) throw std::invalid_argument("Already exist FSM '" + key.ToString() + "'.");
     std::shared_ptr<Fsm<T>> fsm = Fsm<T>::Create(name, owner, states);

@@ -84,7 +84,8 @@ class ObjectBase : public Core::IReference {
   void Initialize(std::string name, U* target, bool locked = false, int priority = 0) {
     _name = std::move(name);
     if (!target) throw std::invalid_argument("Target '" + _name + "' is invalid.");
-    Adopt(std::shared_ptr<void>(std::shared_ptr<void>(), static_cast<void*>(target)), RuntimeType(target), locked, priority);
+    Adopt(std::shared_ptr<void>(std::shared_ptr<void>(), static_cast<void*>(target)), RuntimeType(target), locked,
+          priority);
   }
   template <typename U>
   void Initialize(std::string name, U* target, int priority) {

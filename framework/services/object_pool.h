@@ -6,10 +6,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <unordered_map>
 
 #include "framework/core/multi_dictionary.h"
 #include "framework/core/reference_pool.h"
@@ -86,7 +85,8 @@ class ObjectPool final : public IObjectPool<T> {
   using IObjectPool<T>::SetPriority;
   using IObjectPool<T>::ReleaseObject;
 
-  ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime, int priority)
+  ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime,
+             int priority)
       : IObjectPool<T>(std::move(name)), _allowMultiSpawn(allowMultiSpawn) {
     _defaultReleaseObjectFilterCallback = &ObjectPool::DefaultReleaseObjectFilterCallback;
     SetAutoReleaseInterval(autoReleaseInterval);
@@ -162,7 +162,8 @@ class ObjectPool final : public IObjectPool<T> {
     if (!obj) throw std::invalid_argument("Object is invalid.");
     SetPriorityTarget(obj->Target().get(), obj->TargetType(), Describe(*obj), priority);
   }
-  void SetPriorityTarget(const void* target, const std::type_info& type, const std::string& text, int priority) override {
+  void SetPriorityTarget(const void* target, const std::type_info& type, const std::string& text,
+                         int priority) override {
     Require(target, type, text)->SetPriority(priority);
   }
 
@@ -225,7 +226,8 @@ class ObjectPool final : public IObjectPool<T> {
  private:
   /// Expired entries first (walking from the last candidate), then by priority ascending and, among equal
   /// priorities, least recently used, as a partial selection of only as many as must go.
-  static void DefaultReleaseObjectFilterCallback(Entries& candidates, int toReleaseCount, double expireTime, Entries& results) {
+  static void DefaultReleaseObjectFilterCallback(Entries& candidates, int toReleaseCount, double expireTime,
+                                                 Entries& results) {
     results.clear();
     if (expireTime > ObjectBase::kMinimumTime) {
       for (std::size_t i = candidates.size(); i-- > 0;) {

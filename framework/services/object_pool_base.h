@@ -17,8 +17,9 @@ class ObjectPoolManager;
 /// fills `results` (emptied first by the pool). `expireTime` is the last use time at or before which an
 /// entry has expired (ObjectBase::kMinimumTime: none has).
 template <typename T>
-using ReleaseObjectFilterCallback = std::function<void(std::vector<std::shared_ptr<T>>& candidateObjects, int toReleaseCount,
-                                                       double expireTime, std::vector<std::shared_ptr<T>>& results)>;
+using ReleaseObjectFilterCallback =
+    std::function<void(std::vector<std::shared_ptr<T>>& candidateObjects, int toReleaseCount, double expireTime,
+                       std::vector<std::shared_ptr<T>>& results)>;
 
 /// What every object pool tells and does, whatever its entry class.
 class ObjectPoolBase {
@@ -85,9 +86,11 @@ class IObjectPool : public ObjectPoolBase {
   virtual void UnSpawn(const std::shared_ptr<T>& obj) = 0;
   virtual void UnSpawnTarget(const void* target, const std::type_info& type, const std::string& text) = 0;
   virtual void SetLocked(const std::shared_ptr<T>& obj, bool locked) = 0;
-  virtual void SetLockedTarget(const void* target, const std::type_info& type, const std::string& text, bool locked) = 0;
+  virtual void SetLockedTarget(const void* target, const std::type_info& type, const std::string& text,
+                               bool locked) = 0;
   virtual void SetPriority(const std::shared_ptr<T>& obj, int priority) = 0;
-  virtual void SetPriorityTarget(const void* target, const std::type_info& type, const std::string& text, int priority) = 0;
+  virtual void SetPriorityTarget(const void* target, const std::type_info& type, const std::string& text,
+                                 int priority) = 0;
   virtual bool ReleaseObject(const std::shared_ptr<T>& obj) = 0;
   virtual bool ReleaseObjectTarget(const void* target) = 0;
   virtual void Release(const ReleaseObjectFilterCallback<T>& releaseObjectFilterCallback) = 0;

@@ -14,7 +14,8 @@ std::unordered_map<std::type_index, ObjectPoolManager::PoolMaker>& ObjectPoolMan
 Core::TypeNamePair ObjectPoolManager::Key(const Engine::TypeInfo* objectType, const std::string& name) {
   if (!objectType) throw std::invalid_argument("Object type is invalid.");
   const Engine::TypeInfo* base = Engine::TypeCatalogue::Get().Find<ObjectBase>();
-  if (!base || !objectType->IsA(*base)) throw std::invalid_argument("Object type '" + objectType->fullName + "' is invalid.");
+  if (!base || !objectType->IsA(*base))
+    throw std::invalid_argument("Object type '" + objectType->fullName + "' is invalid.");
   return Core::TypeNamePair(*objectType->type, name);
 }
 
@@ -77,8 +78,8 @@ void ObjectPoolManager::RefuseExisting(const Core::TypeNamePair& key) const {
   if (_objectPools.contains(key)) throw std::invalid_argument("Already exist object pool '" + key.ToString() + "'.");
 }
 
-std::shared_ptr<ObjectPoolBase> ObjectPoolManager::Create(const Engine::TypeInfo* objectType, const ObjectPoolOptions& options,
-                                                          bool allowMultiSpawn) {
+std::shared_ptr<ObjectPoolBase> ObjectPoolManager::Create(const Engine::TypeInfo* objectType,
+                                                          const ObjectPoolOptions& options, bool allowMultiSpawn) {
   Core::TypeNamePair key = Key(objectType, options.name);
   RefuseExisting(key);
   auto maker = PoolMakers().find(objectType->id);
@@ -91,12 +92,12 @@ std::shared_ptr<ObjectPoolBase> ObjectPoolManager::Create(const Engine::TypeInfo
 }
 
 std::shared_ptr<ObjectPoolBase> ObjectPoolManager::CreateSingleSpawnObjectPool(const Engine::TypeInfo* objectType,
-                                                                                const ObjectPoolOptions& options) {
+                                                                               const ObjectPoolOptions& options) {
   return Create(objectType, options, false);
 }
 
 std::shared_ptr<ObjectPoolBase> ObjectPoolManager::CreateMultiSpawnObjectPool(const Engine::TypeInfo* objectType,
-                                                                               const ObjectPoolOptions& options) {
+                                                                              const ObjectPoolOptions& options) {
   return Create(objectType, options, true);
 }
 

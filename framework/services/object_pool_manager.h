@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -10,8 +12,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/type_name_pair.h"
@@ -47,7 +47,8 @@ class ObjectPoolManager final : public Core::ZorvekManager {
   static const Engine::TypeInfo& RegisterObjectType(std::string fullName) {
     static_assert(std::is_base_of_v<ObjectBase, T>, "an entry class derives from ObjectBase");
     const Engine::TypeInfo& info = Engine::TypeCatalogue::Get().Register<T, ObjectBase>(std::move(fullName));
-    PoolMakers()[typeid(T)] = [](const ObjectPoolOptions& options, bool allowMultiSpawn) -> std::shared_ptr<ObjectPoolBase> {
+    PoolMakers()[typeid(T)] = [](const ObjectPoolOptions& options,
+                                 bool allowMultiSpawn) -> std::shared_ptr<ObjectPoolBase> {
       return MakePool<T>(options, allowMultiSpawn);
     };
     return info;
@@ -140,8 +141,8 @@ class ObjectPoolManager final : public Core::ZorvekManager {
 
   tsl::ordered_map<Core::TypeNamePair, std::shared_ptr<ObjectPoolBase>> _objectPools;
   std::vector<std::shared_ptr<ObjectPoolBase>> _cachedAllObjectPools;
-  std::function<bool(const std::shared_ptr<ObjectPoolBase>&, const std::shared_ptr<ObjectPoolBase>&)> _objectPoolComparer =
-      [](const std::shared_ptr<ObjectPoolBase>& a, const std::shared_ptr<ObjectPoolBase>& b) {
+  std::function<bool(const std::shared_ptr<ObjectPoolBase>&, const std::shared_ptr<ObjectPoolBase>&)>
+      _objectPoolComparer = [](const std::shared_ptr<ObjectPoolBase>& a, const std::shared_ptr<ObjectPoolBase>& b) {
         return a->Priority() < b->Priority();
       };
 };

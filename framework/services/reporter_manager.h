@@ -35,7 +35,9 @@ class ReporterManager final : public Core::ZorvekBehaviour {
  public:
   static constexpr std::string_view kComponentMenu = "Zorvek/Reporter";
 
-  static void Describe(Engine::Fields<ReporterManager>& fields) { fields.Add("reporterName", &ReporterManager::reporterName); }
+  static void Describe(Engine::Fields<ReporterManager>& fields) {
+    fields.Add("reporterName", &ReporterManager::reporterName);
+  }
 
   void Setup();
   void SetUserID(const std::string& userID);

@@ -42,7 +42,8 @@ std::unique_ptr<LoopbackServer> LoopbackServer::SelfSigned(const std::filesystem
   return std::unique_ptr<LoopbackServer>(new LoopbackServer(std::move(server), true));
 }
 
-LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, bool tls) : _server(std::move(server)), _tls(tls) {
+LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, bool tls)
+    : _server(std::move(server)), _tls(tls) {
   _server->set_keep_alive_max_count(1);
   auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
   _server->Get(".*", dispatch);

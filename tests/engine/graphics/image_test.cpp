@@ -28,7 +28,8 @@ TEST(Images, APngInMemoryDecodesToTheSamePixelsAsItsFile) {
 }
 
 TEST(Images, BytesThatAreNoPictureAreRefused) {
-  for (const std::string& junk : {std::string(), std::string("<html>not found</html>"), std::string("\x89PNG\r\n\x1a\n", 8)}) {
+  for (const std::string& junk :
+       {std::string(), std::string("<html>not found</html>"), std::string("\x89PNG\r\n\x1a\n", 8)}) {
     const std::vector<std::uint8_t> bytes(junk.begin(), junk.end());
     EXPECT_THROW(Engine::Image::DecodePng(bytes), std::runtime_error) << junk.size();
   }

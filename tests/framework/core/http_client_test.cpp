@@ -137,21 +137,22 @@ TEST_F(Http, TheBodyIsTheRawBodyElseTheFormAndAGetSendsNone) {
            {"post with nothing", HttpMethod::Post, [](HttpRequest&) {}, "", "<none>"},
            {"post with a raw body", HttpMethod::Post, [&](HttpRequest& r) { r.WithBody("text/plain", raw); }, "hi",
             "text/plain"},
-           {"post with text fields",
-            HttpMethod::Post,
+           {"post with text fields", HttpMethod::Post,
             [](HttpRequest& r) {
               r.WithParam(std::make_shared<FormParam>("nick", "x y"));
               r.WithParam(std::make_shared<FormParam>("level", "3"));
             },
             "nick=x+y&level=3", "application/x-www-form-urlencoded"},
-           {"post with a body and a form",
-            HttpMethod::Post,
+           {"post with a body and a form", HttpMethod::Post,
             [&](HttpRequest& r) {
               r.WithParam(std::make_shared<FormParam>("nick", "x"));
               r.WithBody("text/plain", raw);
             },
             "hi", "text/plain"},
-           {"post with JSON", HttpMethod::Post, [](HttpRequest& r) { r.WithJsonBody(ShopItem{"jade", 2}); },
+           {"post with JSON", HttpMethod::Post,
+            [](HttpRequest& r) {
+              r.WithJsonBody(ShopItem{"jade", 2});
+            },
             R"({"name":"jade","count":2})", "application/json"},
        }) {
     SCOPED_TRACE(c.name);
@@ -264,10 +265,10 @@ TEST_F(Http, AFailedExchangeWritesOneLineAndGivesAnUnsuccessfulResponse) {
             WebRequestResult::ProtocolError},
            {"server error", [](auto& s) { return s.Base() + "/broken"; },
             "do request exception: HTTP/1.1 500 Internal Server Error", WebRequestResult::ProtocolError},
-           {"nobody listening", [](auto&) { return std::string("http://127.0.0.1:1/items"); }, "do request exception: ",
-            WebRequestResult::ConnectionError},
-           {"redirect to a file", [](auto& s) { return s.Base() + "/to-file"; }, "do request exception: ",
-            WebRequestResult::ConnectionError},
+           {"nobody listening", [](auto&) { return std::string("http://127.0.0.1:1/items"); },
+            "do request exception: ", WebRequestResult::ConnectionError},
+           {"redirect to a file", [](auto& s) { return s.Base() + "/to-file"; },
+            "do request exception: ", WebRequestResult::ConnectionError},
        }) {
     SCOPED_TRACE(c.name);
     HttpClient client;
@@ -363,8 +364,8 @@ TEST_F(Http, TheRoutineFormHandsTheResponseToItsCallbackThenReleasesTheTransfer)
     shopper.seen.push_back((response->Success() ? "ok " : "failed ") +
                            response->EngineRequest()->GetDownloadHandler()->Text());
   };
-  auto get = shopper.StartRoutine(
-      client.Get("/items", remember, {std::make_shared<QueryParam>("page", "2"), std::make_shared<HeaderParam>("X-Nick", "wen")}));
+  auto get = shopper.StartRoutine(client.Get(
+      "/items", remember, {std::make_shared<QueryParam>("page", "2"), std::make_shared<HeaderParam>("X-Nick", "wen")}));
   RunUntilReal([&] { return !get.IsRunning(); });
   EXPECT_EQ(shopper.seen, std::vector<std::string>{"ok ok"});
   EXPECT_EQ(Server().Last().rawQuery, "page=2");

@@ -148,11 +148,11 @@ TEST(ParamObjects, MarkedPropertiesBecomeHeadersQueriesAndFormParts) {
   ASSERT_EQ(request.Headers().size(), 2u);
   EXPECT_EQ(request.Headers()[0]->Name + ": " + request.Headers()[0]->Value, "Accept: text/plain");
   EXPECT_EQ(request.Headers()[1]->Name + ": " + request.Headers()[1]->Value, "X-Page: -2");
-  EXPECT_EQ(request.BuildUrl(Zorvek::Runtime::Core::Uri::Parse("http://a.example")).Query(),
-            "page=-2&visible=True");
+  EXPECT_EQ(request.BuildUrl(Zorvek::Runtime::Core::Uri::Parse("http://a.example")).Query(), "page=-2&visible=True");
   EXPECT_FALSE(request.Body());
   const std::string form = Text(request.Forms()->Data());
-  EXPECT_NE(form.find("name=\"avatar\"; filename=\"me.bin\"\r\nContent-Type: application/octet-stream"), std::string::npos);
+  EXPECT_NE(form.find("name=\"avatar\"; filename=\"me.bin\"\r\nContent-Type: application/octet-stream"),
+            std::string::npos);
   EXPECT_EQ(form.find("name=\"nick\""), std::string::npos);  // not set, so no field
 }
 

@@ -124,9 +124,13 @@ struct RefusalCase {
 
 TEST_F(Machines, MisuseIsRefusedWithItsMessage) {
   for (const RefusalCase& c : std::vector<RefusalCase>{
-           {"no owner", [](Machines& m) { m.manager->CreateFsm<Hero>(nullptr, States{m.idle}); }, "FSM owner is invalid."},
+           {"no owner", [](Machines& m) { m.manager->CreateFsm<Hero>(nullptr, States{m.idle}); },
+            "FSM owner is invalid."},
            {"no states", [](Machines& m) { m.manager->CreateFsm<Hero>(&m.hero, States{}); }, "FSM states is invalid."},
-           {"a missing state", [](Machines& m) { m.manager->CreateFsm<Hero>(&m.hero, States{m.idle, nullptr}); },
+           {"a missing state",
+            [](Machines& m) {
+              m.manager->CreateFsm<Hero>(&m.hero, States{m.idle, nullptr});
+            },
             "FSM states is invalid."},
            {"no owner type", [](Machines& m) { m.manager->HasFsm(nullptr); }, "Owner type is invalid."},
            {"no machine", [](Machines& m) { m.manager->DestroyFsm(std::shared_ptr<FsmBase>()); }, "FSM is invalid."},
@@ -141,7 +145,8 @@ TEST_F(Machines, MisuseIsRefusedWithItsMessage) {
            {"start without a type", [](Machines& m) { m.IdleAndWalk()->Start(nullptr); }, "State type is invalid."},
            {"start a type that is no state", [](Machines& m) { m.IdleAndWalk()->Start(TypeOf(typeid(Hero))); },
             "State type 'Game::Hero' is invalid."},
-           {"change before start", [](Machines& m) { m.IdleAndWalk()->ChangeState<Walk>(); }, "Current state is invalid."},
+           {"change before start", [](Machines& m) { m.IdleAndWalk()->ChangeState<Walk>(); },
+            "Current state is invalid."},
            {"change to a missing state",
             [](Machines& m) {
               auto fsm = m.IdleAndWalk();
@@ -150,9 +155,10 @@ TEST_F(Machines, MisuseIsRefusedWithItsMessage) {
             },
             "FSM 'Game::Hero' can not change state to 'Game::Attack' which is not exist."},
            {"a state changing no machine", [](Machines& m) { m.idle->Go<Walk>(nullptr); }, "FSM is invalid."},
-           {"a state changing to no type",
-            [](Machines& m) { m.idle->Go(m.IdleAndWalk().get(), nullptr); }, "State type is invalid."},
-           {"a blank data name", [](Machines& m) { m.IdleAndWalk()->SetData("", VarInt32::From(1)); }, "Data name is invalid."},
+           {"a state changing to no type", [](Machines& m) { m.idle->Go(m.IdleAndWalk().get(), nullptr); },
+            "State type is invalid."},
+           {"a blank data name", [](Machines& m) { m.IdleAndWalk()->SetData("", VarInt32::From(1)); },
+            "Data name is invalid."},
        }) {
     SCOPED_TRACE(c.name);
     ResetWorld();
@@ -162,7 +168,9 @@ TEST_F(Machines, MisuseIsRefusedWithItsMessage) {
 }
 
 TEST_F(Machines, ATwiceGivenStateTypeIsRefusedAfterTheFirstOnesInit) {
-  EXPECT_EQ(Failure([&] { manager->CreateFsm<Hero>("Wolf", &hero, States{idle, walk, std::make_shared<Idle>()}); }),
+  EXPECT_EQ(Failure([&] {
+              manager->CreateFsm<Hero>("Wolf", &hero, States{idle, walk, std::make_shared<Idle>()});
+            }),
             "FSM 'Game::Hero.Wolf' state 'Game::Idle' is already exist.");
   EXPECT_EQ(hero.trace, (std::vector<std::string>{"Idle init", "Walk init"}));
   EXPECT_EQ(manager->Count(), 0);
@@ -191,8 +199,8 @@ TEST_F(Machines, StatesAreEnteredUpdatedAndLeftFrameByFrame) {
   hero.trace.clear();
   RunFrames(2);
   // Changing to its own type leaves and enters the state again.
-  EXPECT_EQ(hero.trace, (std::vector<std::string>{"Idle update", "Idle leave", "Walk enter", "Walk update", "Walk leave",
-                                                  "Walk enter"}));
+  EXPECT_EQ(hero.trace, (std::vector<std::string>{"Idle update", "Idle leave", "Walk enter", "Walk update",
+                                                  "Walk leave", "Walk enter"}));
   hero.trace.clear();
   EXPECT_TRUE(manager->DestroyFsm(fsm));
   EXPECT_EQ(hero.trace, (std::vector<std::string>{"Walk leave shutdown", "Idle destroy", "Walk destroy"}));

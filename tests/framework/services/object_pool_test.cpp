@@ -1,11 +1,10 @@
 // Object pools: registration, spawning, the release passes and their order, and the manager's registry.
-#include "framework/services/object_pool_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/services/object_pool_manager.h"
 #include "framework/services/register_types.h"
 #include "tests/support/world_fixture.h"
 
@@ -261,7 +260,8 @@ TEST_F(Pools, MisuseIsRefusedWithItsMessage) {
            {"no result list", [](Pools& t) { t.manager->GetAllObjectPools(true, nullptr); }, "Results is invalid."},
            {"no pool", [](Pools& t) { t.manager->DestroyObjectPool(std::shared_ptr<ObjectPoolBase>()); },
             "Object pool is invalid."},
-           {"no entry", [](Pools& t) { t.manager->CreateSingleSpawnObjectPool<ArrowEntry>()->Register(nullptr, false); },
+           {"no entry",
+            [](Pools& t) { t.manager->CreateSingleSpawnObjectPool<ArrowEntry>()->Register(nullptr, false); },
             "Object is invalid."},
            {"no filter", [](Pools& t) { t.manager->CreateSingleSpawnObjectPool<ArrowEntry>()->Release(1, {}); },
             "Release object filter callback is invalid."},
@@ -270,7 +270,8 @@ TEST_F(Pools, MisuseIsRefusedWithItsMessage) {
               Shaft stranger{"X"};
               t.manager->CreateSingleSpawnObjectPool<ArrowEntry>({.name = "Arrows"})->UnSpawn(&stranger);
             },
-            "Can not find target in object pool 'Game::ArrowEntry.Arrows', target type is 'Game::Shaft', target value is "
+            "Can not find target in object pool 'Game::ArrowEntry.Arrows', target type is 'Game::Shaft', target value "
+            "is "
             "'Game::Shaft'."},
            {"no target", [](Pools&) { BlankEntry().InitializeWithoutTarget(); }, "Target 'empty' is invalid."},
        }) {
@@ -290,8 +291,7 @@ TEST_F(Pools, PoolsMadeFromATypeValueAndTheManagersPassesByPriority) {
   EXPECT_TRUE(coinPool->AllowMultiSpawn());
   EXPECT_EQ(manager->GetObjectPool(coins, "Coins"), coinPool);
   EXPECT_EQ(manager->GetObjectPool<ArrowEntry>("More"), more);
-  EXPECT_EQ(manager->GetAllObjectPools(true),
-            (std::vector<std::shared_ptr<ObjectPoolBase>>{arrows, more, coinPool}));
+  EXPECT_EQ(manager->GetAllObjectPools(true), (std::vector<std::shared_ptr<ObjectPoolBase>>{arrows, more, coinPool}));
   EXPECT_EQ(manager->GetObjectPools([](const ObjectPoolBase& pool) { return pool.Priority() > 2; }),
             (std::vector<std::shared_ptr<ObjectPoolBase>>{coinPool, more}));
 

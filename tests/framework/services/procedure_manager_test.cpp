@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include <fstream>
 
 #include "engine/content/asset_catalogue.h"
 #include "framework/core/activator.h"
@@ -154,12 +153,18 @@ struct BrokenCase {
 
 TEST_F(Procedures, ABrokenListLeavesNoMachineAndSaysWhy) {
   for (const BrokenCase& c : std::vector<BrokenCase>{
-           {{"Game::Launch", "Game::Nowhere"}, "Game::Launch", LogType::Error,
+           {{"Game::Launch", "Game::Nowhere"},
+            "Game::Launch",
+            LogType::Error,
             "Zorvek.Runtime: Can't find procedure type 'Game::Nowhere'."},
-           {{"Game::Launch", "Game::AbstractProcedure"}, "Game::Launch", LogType::Error,
+           {{"Game::Launch", "Game::AbstractProcedure"},
+            "Game::Launch",
+            LogType::Error,
             "Zorvek.Runtime: Can't create procedure instance 'Game::AbstractProcedure'."},
            {{"Game::Launch"}, "Game::Menu", LogType::Error, "Zorvek.Runtime: Entrance procedure is invalid."},
-           {{"Game::Launch", "Game::Launch"}, "Game::Launch", LogType::Exception,
+           {{"Game::Launch", "Game::Launch"},
+            "Game::Launch",
+            LogType::Exception,
             "FSM 'Zorvek::Runtime::Managers::ProcedureManager' state 'Game::Launch' is already exist."},
            {{"Game::Launch", ""}, "Game::Launch", LogType::Exception, "Type name is invalid."},
            {{"Game::NotAProcedure"}, "Game::NotAProcedure", LogType::Exception, "bad_cast"},
