@@ -11,30 +11,8 @@ bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Characters that may stand in a path as they are (RFC 3986 unreserved, sub-delims, ":", "@", "/").
 bool IsPathCharacter(unsigned char c) {
-  if (std::isalnum(c)) return true;
-  switch (c) {
-    case '-':
-    case '.':
-    case '_':
-    case '~':
-    case '!':
-    case '$':
-    case '&':
-    case '\'':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case ',':
-    case ';':
-    case '=':
-    case ':':
-    case '@':
-    case '/':
-      return true;
-    default:
-      return false;
-  }
+  static constexpr std::string_view kAllowed = "-._~!$&'()*+,;=:@/";
+  return std::isalnum(c) || kAllowed.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::string EncodePath(std::string_view path) {
