@@ -178,10 +178,10 @@ class ListKind final : public FieldKind {
 
 /// An ordered map written as a YAML map; keys are texts, enum names or numbers, kept in the order written.
 /// A key written twice keeps its first place and takes its last value.
-/// `Map` may be a type derived from the ordered map that adds only operations (the game's entry maps).
-template <typename K, typename V, typename Map = tsl::ordered_map<K, V>>
+template <typename K, typename V>
 class MapKind final : public FieldKind {
  public:
+  using Map = tsl::ordered_map<K, V>;
   std::string Expected() const override { return "a map"; }
   void Read(const DataNode& node, void* value, const ReadContext& context, const FieldPath& path) const override {
     if (node.IsNull()) {
@@ -246,7 +246,7 @@ class RecordKind final : public FieldKind {
   }
 };
 
-/// A value that may be absent (an item's equipment block): nothing, null or an empty text is none.
+/// A value that may be absent (an item's equipment block): a field left out or written `~` is none.
 template <typename V>
 class OptionalKind final : public FieldKind {
  public:
