@@ -6,11 +6,13 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/services/register_types.h"
 #include "game/foundation/entry_types.h"
+#include "game/foundation/register_types.h"
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterUiTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
+  Game::RegisterTypes();
   Game::RegisterEntryTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
