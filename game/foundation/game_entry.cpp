@@ -10,6 +10,7 @@
 #include "framework/services/scene_manager.h"
 #include "framework/services/settings_manager.h"
 #include "framework/services/ui_manager.h"
+#include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/tap_tap_manager.h"
 #include "game/progression/progression_managers.h"
 
@@ -25,6 +26,7 @@ struct Locator {
   Engine::Ref<Services::SceneManager> scene;
   Engine::Ref<Services::ResourceManager> resource;
   Engine::Ref<Services::UIManager> ui;
+  Engine::Ref<ConfigsManager> configs;
   Engine::Ref<PlayerManager> player;
   Engine::Ref<DialogueManager> dialogue;
   Engine::Ref<QuestManager> quest;
@@ -56,6 +58,7 @@ Services::EventManager* GameEntry::Event() { return Live(Slots().event); }
 Services::SceneManager* GameEntry::Scene() { return Live(Slots().scene); }
 Services::ResourceManager* GameEntry::Resource() { return Live(Slots().resource); }
 Services::UIManager* GameEntry::UI() { return Live(Slots().ui); }
+ConfigsManager* GameEntry::Configs() { return Live(Slots().configs); }
 PlayerManager* GameEntry::Player() { return Live(Slots().player); }
 DialogueManager* GameEntry::Dialogue() { return Live(Slots().dialogue); }
 QuestManager* GameEntry::Quest() { return Live(Slots().quest); }
@@ -69,6 +72,7 @@ void GameEntry::InitializeManagers() {
   slots.scene = ZorvekManagerFactory::GetManager<Services::SceneManager>();
   slots.resource = ZorvekManagerFactory::GetManager<Services::ResourceManager>();
   slots.ui = ZorvekManagerFactory::GetManager<Services::UIManager>();
+  slots.configs = ZorvekManagerFactory::GetManager<ConfigsManager>();
   slots.player = ZorvekManagerFactory::GetManager<PlayerManager>();
   slots.dialogue = ZorvekManagerFactory::GetManager<DialogueManager>();
   slots.quest = ZorvekManagerFactory::GetManager<QuestManager>();

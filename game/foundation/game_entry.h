@@ -14,6 +14,7 @@ class UIManager;
 
 namespace Managers {
 
+class ConfigsManager;
 class PlayerManager;
 class DialogueManager;
 class QuestManager;
@@ -34,6 +35,7 @@ class GameEntry final : public Zorvek::Runtime::Core::PersistentSingletonBehavio
   static Zorvek::Runtime::Managers::SceneManager* Scene();
   static Zorvek::Runtime::Managers::ResourceManager* Resource();
   static Zorvek::Runtime::Managers::UIManager* UI();
+  static ConfigsManager* Configs();
   static PlayerManager* Player();
   static DialogueManager* Dialogue();
   static QuestManager* Quest();

@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "framework/services/settings_manager.h"
+#include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/game_entry.h"
 #include "game/foundation/tap_tap_manager.h"
 #include "game/progression/progression_managers.h"
@@ -23,15 +24,23 @@ Zorvek::Runtime::Managers::SettingsManager& Settings() {
   return *settings;
 }
 
-/// A page that ships with the game, as a file address under the catalogue's root.
-std::string ShippedPage(Engine::World& world, const char* address) {
+/// A page of the design tables: an asset address of a page that ships with the game opens as a file
+/// under the catalogue's root; an address with a scheme opens as it is.
+std::string PageUrl(Engine::World& world, const std::string& address) {
+  if (address.empty() || address.find("://") != std::string::npos) return address;
   auto* catalogue = world.GetSystem<Engine::AssetCatalogue>();
   const std::filesystem::path root = catalogue ? catalogue->Root() : Engine::AssetCatalogue::SourceRoot();
   return "file://" + (root / address).string();
 }
 
-std::string AgreementUrl(Engine::World& world) { return ShippedPage(world, "Assets/Docs/UserAgreement.html"); }
-std::string PrivacyUrl(Engine::World& world) { return ShippedPage(world, "Assets/Docs/PrivacyPolicy.html"); }
+const Models::Configs::SystemBasicConfig& SystemBasic() {
+  auto* configs = GameEntry::Configs();
+  if (!configs) throw std::runtime_error("StartView depends on ConfigsManager");
+  return configs->systemBasicConfig;
+}
+
+std::string AgreementUrl(Engine::World& world) { return PageUrl(world, SystemBasic().userAgreementUrl); }
+std::string PrivacyUrl(Engine::World& world) { return PageUrl(world, SystemBasic().privacyPolicyUrl); }
 
 }  // namespace
 

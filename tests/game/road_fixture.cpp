@@ -9,6 +9,7 @@
 #include "framework/services/register_types.h"
 #include "framework/services/ui_manager.h"
 #include "game/foundation/entry_types.h"
+#include "game/foundation/register_types.h"
 #include "game/foundation/game_entry.h"
 #include "game/views/start_view.h"
 
@@ -24,6 +25,7 @@ void RoadFixture::SetUp() {
   UiFixture::SetUp();
   Engine::RegisterGraphicsTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
+  Game::RegisterTypes();
   Game::RegisterEntryTypes();
   auto kit = std::make_unique<Engine::LocalStoreKit>();
   _kit = kit.get();

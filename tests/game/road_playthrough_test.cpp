@@ -14,6 +14,7 @@
 #include "framework/services/scene_manager.h"
 #include "framework/services/settings_manager.h"
 #include "framework/services/ui_manager.h"
+#include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/game_entry.h"
 #include "game/foundation/tap_tap_manager.h"
 #include "game/progression/progression_managers.h"
@@ -109,6 +110,8 @@ TEST_F(RoadPlaythrough, FromTheStartViewThroughTheAgreementAndTheKitIntoTheTown)
   ASSERT_NE(GameEntry::Scene(), nullptr);
   ASSERT_NE(GameEntry::Resource(), nullptr);
   ASSERT_NE(GameEntry::UI(), nullptr);
+  ASSERT_NE(GameEntry::Configs(), nullptr);
+  EXPECT_FALSE(GameEntry::Configs()->systemBasicConfig.userAgreementUrl.empty());
   ASSERT_NE(GameEntry::Player(), nullptr);
   ASSERT_NE(GameEntry::Dialogue(), nullptr);
   ASSERT_NE(GameEntry::Quest(), nullptr);
