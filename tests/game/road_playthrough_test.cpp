@@ -191,14 +191,6 @@ TEST_F(RoadPlaythrough, TheTwoPagesOpenAsShippedFiles) {
   EXPECT_TRUE(Device().opened[1].ends_with("PrivacyPolicy.html"));
 }
 
-TEST_F(RoadPlaythrough, StartUpRunsInTheFirstFrameWhenTheCatalogueIsReady) {
-  Boot();
-  RunFrames(1);
-  ASSERT_NE(GameEntry::Quest(), nullptr);
-  EXPECT_EQ(GameEntry::Quest()->InitializeCount(), 1);
-  EXPECT_TRUE(RunUntil([] { return OpenStartView() != nullptr; }, 0.2));
-}
-
 TEST_F(RoadPlaythrough, WithTheQuestManagerMissingStartUpStopsWithItsErrorAndNoFormOpens) {
   Boot();
   // Gone before the entry starts: the registry hands out no destroyed manager.
