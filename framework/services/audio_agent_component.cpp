@@ -86,9 +86,12 @@ bool AudioAgentComponent::SetAudioAsset(std::shared_ptr<const Engine::AudioClip>
 }
 
 Engine::Routine AudioAgentComponent::Fade(float target, float duration) {
+  // A float sum of sixty 1/60 s frames falls a hair short of one second; without the allowance a fade of
+  // a second would take a frame more than its length.
+  constexpr float kAllowance = 1e-5f;
   float elapsed = 0;
   const float start = _audioSource.Volume();
-  while (elapsed < duration) {
+  while (elapsed < duration - kAllowance) {
     elapsed += GetWorld().Time().UnscaledDeltaTime();
     _audioSource.SetVolume(start + std::clamp(elapsed / duration, 0.0f, 1.0f) * (target - start));
     co_await Engine::WaitNextFrame();
