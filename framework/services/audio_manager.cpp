@@ -38,6 +38,13 @@ void AudioManager::Initialize() {
     root.SetLocalPosition({0, 0, 0});
     instanceRoot = Engine::Ref<Engine::Entity>(&root);
   }
+  for (const auto& [path, volume] : mixerVolumes) {
+    if (Engine::AudioMixerGroup* mixerGroup = FindMixerGroup(path)) {
+      mixerGroup->SetVolume(volume);
+    } else {
+      Core::ZLog::InternalWarning("Mixer group {0} not found.", path);
+    }
+  }
   for (const AudioGroupConfig& config : audioGroups) {
     if (!AddAudioGroup(config)) Core::ZLog::InternalWarning("Add audio group {0} failed.", config.name);
   }

@@ -25,6 +25,7 @@ class AudioManager final : public Core::ZorvekManager {
     fields.Add("instanceRoot", &AudioManager::instanceRoot);
     fields.Add("audioGroups", &AudioManager::audioGroups);
     fields.Add("audioMixer", &AudioManager::audioMixer);
+    fields.Add("mixerVolumes", &AudioManager::mixerVolumes);
   }
 
   /// Builds the groups under the instance root. Throws when no ResourceManager is registered.
@@ -52,6 +53,9 @@ class AudioManager final : public Core::ZorvekManager {
   /// The path of the mixer group the groups are found under ("Master/Sound", else "Master"); empty
   /// routes every agent to the engine's master.
   std::string audioMixer = "Master";
+  /// Linear volumes of the mixer's groups by path, set by Initialize. The master sits 6 dB down so that
+  /// a full-scale track and a full-scale effect add up without clipping.
+  tsl::ordered_map<std::string, float> mixerVolumes{{"Master", 0.5f}};
 
  protected:
   void OnDestroy() override;

@@ -72,7 +72,10 @@ TEST_F(Audio, InitializeBuildsTheGroupsAndTheirAgentsUnderTheInstanceRoot) {
   manager->audioGroups.push_back({"Voices", false, 1, 1});
   ExpectLog(LogType::Warning, "Add audio group Sound failed.");
   ExpectLog(LogType::Warning, "Add audio group    failed.");
+  manager->mixerVolumes["Master/Voices"] = 0.8f;
+  ExpectLog(LogType::Warning, "Mixer group Master/Voices not found.");
   manager->Initialize();
+  EXPECT_EQ(engine->Master().Volume(), 0.5f) << "the master keeps headroom";
 
   Engine::Entity* root = managers->Find("Audio Instances");
   ASSERT_NE(root, nullptr);
