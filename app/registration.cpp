@@ -5,11 +5,13 @@
 #include "engine/graphics/graphics_fields.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/services/register_types.h"
+#include "game/foundation/register_types.h"
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterUiTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
+  Game::RegisterTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -245,6 +246,39 @@ class RecordKind final : public FieldKind {
   }
 };
 
+/// A value that may be absent (an item's equipment block): a field left out or written `~` is none.
+template <typename V>
+class OptionalKind final : public FieldKind {
+ public:
+  std::string Expected() const override { return KindOf<V>().Expected() + " or nothing"; }
+  void Read(const DataNode& node, void* value, const ReadContext& context, const FieldPath& path) const override {
+    auto& optional = *static_cast<std::optional<V>*>(value);
+    if (node.IsNull()) {
+      optional.reset();
+      return;
+    }
+    V read{};
+    const std::size_t before = context.errors ? context.errors->Size() : 0;
+    KindOf<V>().Read(node, &read, context, path);
+    if (context.errors && context.errors->Size() != before) return;
+    optional = std::move(read);
+  }
+  DataNode Write(const void* value, const WriteContext& context) const override {
+    const auto& optional = *static_cast<const std::optional<V>*>(value);
+    return optional ? KindOf<V>().Write(&*optional, context) : DataNode{};
+  }
+  void Copy(const void* from, void* to, const CopyContext& context) const override {
+    const auto& source = *static_cast<const std::optional<V>*>(from);
+    auto& target = *static_cast<std::optional<V>*>(to);
+    if (!source) {
+      target.reset();
+      return;
+    }
+    target.emplace();
+    KindOf<V>().Copy(&*source, &*target, context);
+  }
+};
+
 template <typename V>
 struct KindFor {
   static_assert(sizeof(V) == 0,
@@ -291,6 +325,10 @@ struct KindFor<std::vector<U>> {
 template <typename K, typename V>
 struct KindFor<tsl::ordered_map<K, V>> {
   using Type = MapKind<K, V>;
+};
+template <typename V>
+struct KindFor<std::optional<V>> {
+  using Type = OptionalKind<V>;
 };
 template <typename T>
 struct KindFor<Ref<T>> {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -25,19 +27,33 @@ void Image::Blit(const Image& source, int x, int y) {
   }
 }
 
-Image Image::LoadPng(const std::filesystem::path& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) throw std::runtime_error("cannot read the image " + path.string() + ": " + IMG_GetError());
+namespace {
+
+// Takes the loaded surface (which may be null) and returns its pixels as RGBA.
+Image FromSurface(SDL_Surface* loaded, const std::string& what) {
+  if (!loaded) throw std::runtime_error("cannot read the image " + what + ": " + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) throw std::runtime_error("cannot convert the image " + path.string() + ": " + SDL_GetError());
+  if (!rgba) throw std::runtime_error("cannot convert the image " + what + ": " + SDL_GetError());
   Image image(rgba->w, rgba->h);
   for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(&image._pixels[image.Index(0, row)], static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
+    std::memcpy(image.Data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w),
+                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
   return image;
+}
+
+}  // namespace
+
+Image Image::LoadPng(const std::filesystem::path& path) { return FromSurface(IMG_Load(path.c_str()), path.string()); }
+
+Image Image::DecodePng(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw std::runtime_error("cannot read the image from memory: no data");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error("cannot read the image from memory: too large");
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) throw std::runtime_error(std::string("cannot read the image from memory: ") + SDL_GetError());
+  return FromSurface(IMG_Load_RW(source, 1), "from memory");
 }
 
 void Image::SavePng(const std::filesystem::path& path) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -27,6 +28,9 @@ class Image final {
 
   /// Reads a PNG; throws std::runtime_error naming the file when it cannot.
   static Image LoadPng(const std::filesystem::path& path);
+  /// Decodes a PNG (or another format SDL_image reads) held in memory, such as a downloaded file; throws
+  /// std::runtime_error when the bytes are no image.
+  static Image DecodePng(std::span<const std::uint8_t> bytes);
   /// Writes a PNG; throws std::runtime_error naming the file when it cannot.
   void SavePng(const std::filesystem::path& path) const;
   /// The image as PNG bytes; without alpha, as 24-bit RGB.

@@ -19,6 +19,8 @@ struct TypeInfo {
   std::string fullName;    // "Zorvek::Runtime::Managers::AudioManager"
   std::string simpleName;  // "AudioManager"
   std::type_index id = typeid(void);
+  /// The same type as a std::type_info, for keys made from it.
+  const std::type_info* type = &typeid(void);
   std::vector<const TypeInfo*> bases;
   /// Makes a new component of this type; empty for abstract types and interfaces.
   std::function<std::unique_ptr<Component>()> create;
@@ -65,6 +67,7 @@ class TypeCatalogue final {
     auto info = std::make_unique<TypeInfo>();
     info->fullName = std::move(fullName);
     info->id = typeid(T);
+    info->type = &typeid(T);
     (info->bases.push_back(&Require(typeid(Bases), typeid(T))), ...);
     if constexpr (std::is_base_of_v<Component, T>) {
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {

@@ -96,6 +96,27 @@ class JsonFields {
     _members.push_back(std::move(entry));
   }
 
+  /// A member read and written through accessors, for records whose setter keeps a rule (an item's amount):
+  ///   fields.AddProperty("amount", &Item::Amount, &Item::SetAmount);
+  template <typename Get, typename Set>
+  void AddProperty(std::string name, Get get, Set set, JsonNulls nulls = JsonNulls::Write) {
+    using M = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+    Member entry;
+    entry.name = std::move(name);
+    const std::string& key = entry.name;
+    entry.write = [get, nulls, key](const T& record, Json& object) {
+      Json value = WriteJson<M>(std::invoke(get, record));
+      if (nulls == JsonNulls::Omit && value.is_null()) return;
+      object[key] = std::move(value);
+    };
+    entry.read = [set](const Json& json, T& record, const JsonPath& path) {
+      M value{};
+      ReadJson(json, value, path);
+      std::invoke(set, record, std::move(value));
+    };
+    _members.push_back(std::move(entry));
+  }
+
   /// Adds the members of a base record, in its order, where this call stands.
   template <typename B>
   requires(std::is_base_of_v<B, T>&& JsonRecord<B>) void Include();

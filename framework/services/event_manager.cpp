@@ -106,8 +106,7 @@ void EventManager::HandleEvent(std::unique_ptr<Internal::EventBase> event) {
     } catch (const std::exception& error) {
       Core::ZLog::InternalException("{0} failed on {1}: {2}", listing.Name(), event->EventArgsTypeName(), error.what());
     } catch (...) {
-      Core::ZLog::InternalException("{0} failed on {1}: unknown exception", listing.Name(),
-                                    event->EventArgsTypeName());
+      Core::ZLog::InternalException("{0} failed on {1}: unknown exception", listing.Name(), event->EventArgsTypeName());
     }
   }
 }

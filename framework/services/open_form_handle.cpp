@@ -8,7 +8,8 @@ namespace {
 std::exception_ptr Error(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
 
 /// Steps the instantiation. Running: true. Ended: false, with `instance` set on success.
-bool StepInstantiation(Core::AsyncOpHandle<Engine::Ref<Engine::Entity>>& handle, Engine::Ref<Engine::Entity>& instance) {
+bool StepInstantiation(Core::AsyncOpHandle<Engine::Ref<Engine::Entity>>& handle,
+                       Engine::Ref<Engine::Entity>& instance) {
   if (handle.MoveNext()) return true;
   if (handle.Status() == Core::AsyncOpStatus::Succeeded) instance = handle.Result();
   return false;

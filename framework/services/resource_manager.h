@@ -81,7 +81,8 @@ class ResourceManager final : public Core::ZorvekManager {
   }
 
   /// Instantiates the object template at `location` under `parent` (a root of the active scene when null).
-  Core::AsyncOpHandle<Engine::Ref<Engine::Entity>> Instantiate(std::string_view location, Engine::Entity* parent = nullptr,
+  Core::AsyncOpHandle<Engine::Ref<Engine::Entity>> Instantiate(std::string_view location,
+                                                               Engine::Entity* parent = nullptr,
                                                                bool instantiateInWorldSpace = false);
   Engine::Future<Engine::Ref<Engine::Entity>> InstantiateAsTask(std::string_view location,
                                                                 Engine::Entity* parent = nullptr,

@@ -63,8 +63,8 @@ void SceneLoadedHandlers::Raise(SceneManager& sender, const SceneLoadedEventArgs
     auto life = entry.life.lock();
     if (!life || !*life) continue;
     // Removed by an earlier handler of this call: not called.
-    const bool listed = std::any_of(_entries.begin(), _entries.end(),
-                                    [&](const Entry& other) { return other.call == entry.call; });
+    const bool listed =
+        std::any_of(_entries.begin(), _entries.end(), [&](const Entry& other) { return other.call == entry.call; });
     if (!listed) continue;
     try {
       (*entry.call)(sender, args);
@@ -126,6 +126,16 @@ void SceneManager::Restore(const std::string& sceneName, Recorded recorded) {
   if (recorded.hadData) _sceneDataMap.emplace(sceneName, std::move(recorded.previousData));
   _currentSceneName = std::move(recorded.previousName);
   _hasCurrentSceneName = recorded.hadPreviousName;
+}
+
+// The managers must outlive the switch that unloads their boot scene; a root not kept across loads takes
+// them all with it, which would otherwise go unexplained.
+void SceneManager::WarnOfManagersIn(const Engine::Scene& scene) const {
+  for (const Engine::Ref<Core::ZorvekManager>& manager : Core::ZorvekManagerFactory::Managers()) {
+    if (!Core::ZorvekManagerFactory::IsAlive(manager) || &manager->GetEntity().GetScene() != &scene) continue;
+    Core::ZLog::ErrorFormat(kTag, "{0} is in {1}, which this switch unloads; keep its root across loads.",
+                            manager->LogName(), scene.Name());
+  }
 }
 
 Engine::Future<Engine::Ref<Engine::Scene>> SceneManager::LoadScene(std::string sceneName, std::any data) {
@@ -207,6 +217,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
 
   if (additive && _currentScene && _currentScene != loaded) {
     const std::string previous = _currentScene->Name();
+    WarnOfManagersIn(*_currentScene);
     try {
       co_await Resources().UnloadSceneAsTask(*_currentScene);
     } catch (...) {

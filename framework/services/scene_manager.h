@@ -123,6 +123,8 @@ class SceneManager final : public Core::ZorvekManager {
   /// they replaced, for a failed load to put back.
   Recorded Record(const std::string& sceneName, std::any data);
   void Restore(const std::string& sceneName, Recorded recorded);
+  /// Logs every live manager that lives in the scene about to be unloaded.
+  void WarnOfManagersIn(const Engine::Scene& scene) const;
   Engine::Future<Engine::Ref<Engine::Scene>> Begin(std::string sceneName, std::any data, Engine::LoadMode mode);
   Engine::Routine RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>> promise, std::string sceneName, std::any data,
                           Engine::LoadMode mode, Recorded recorded);

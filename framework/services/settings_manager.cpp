@@ -74,9 +74,10 @@ void SettingsManager::DeleteKey(std::string_view key) { Store().DeleteKey(key); 
 void SettingsManager::KeepUnreadable(std::string_view key, std::string_view reason) {
   Engine::PreferenceStore& store = Store();
   const std::string copy = std::string(key) + std::string(kUnreadableSuffix);
-  Core::ZLog::InternalError("The setting {0} cannot be read ({1}); the default is used and the stored value is kept "
-                            "under {2}.",
-                            key, reason, copy);
+  Core::ZLog::InternalError(
+      "The setting {0} cannot be read ({1}); the default is used and the stored value is kept "
+      "under {2}.",
+      key, reason, copy);
   if (store.HasKey(copy)) return;
   std::string raw;
   if (HoldsText(store, key)) {

@@ -310,4 +310,3 @@ class SettingsManager final : public Core::ZorvekManager {
 };
 
 }  // namespace Zorvek::Runtime::Managers
-

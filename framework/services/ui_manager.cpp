@@ -82,9 +82,8 @@ Core::AsyncOpHandle<Engine::Ref<Form>> UIManager::OpenFormAsync(std::string_view
   auto instantiation = Resources().Instantiate(address, _root.TryGet(), false);
   Engine::Ref<UIManager> self(this);
   auto handle = std::make_shared<OpenFormHandle>(
-      std::move(instantiation), [self, id, address, data = std::move(data)](Form& form) {
-        self->ProcessAfterOpen(form, id, address, data);
-      });
+      std::move(instantiation),
+      [self, id, address, data = std::move(data)](Form& form) { self->ProcessAfterOpen(form, id, address, data); });
   return Core::AsyncOpHandle<Engine::Ref<Form>>(std::make_shared<OpenFormHandle::Wrapper>(std::move(handle)));
 }
 
@@ -109,9 +108,8 @@ Core::AsyncOpHandle<std::any> UIManager::OpenWaitForm(std::string_view assetName
   auto instantiation = Resources().Instantiate(address, _root.TryGet(), false);
   Engine::Ref<UIManager> self(this);
   auto handle = std::make_shared<OpenWaitFormHandle>(
-      std::move(instantiation), [self, id, address, data = std::move(data)](Form& form) {
-        self->ProcessAfterOpen(form, id, address, data);
-      });
+      std::move(instantiation),
+      [self, id, address, data = std::move(data)](Form& form) { self->ProcessAfterOpen(form, id, address, data); });
   return Core::AsyncOpHandle<std::any>(std::make_shared<OpenWaitFormHandle::Wrapper>(std::move(handle)));
 }
 

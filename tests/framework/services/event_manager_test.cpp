@@ -28,7 +28,9 @@ using Zorvek::Runtime::Managers::IEventObserver;
 using Zorvek::Runtime::Managers::TriggerMode;
 
 /// Observes both records and writes "B:Ping" to the trace; then runs what its test gave it to do.
-class Listener final : public Engine::Component, public IEventObserver<PingEventArgs>, public IEventObserver<PongEventArgs> {
+class Listener final : public Engine::Component,
+                       public IEventObserver<PingEventArgs>,
+                       public IEventObserver<PongEventArgs> {
  public:
   std::string label;
   std::function<void()> onPing;
@@ -125,7 +127,8 @@ TEST_F(EventBus, DispatchesReachTheLiveObserversLastSubscribedFirst) {
        {"C:Ping", "B:Ping"}},
       {"one that throws is logged and the rest are called",
        [](EventBus& t) {
-         t.ExpectLog(LogType::Exception, "Listener on B failed on ServicesTests::PingEventArgs: the bow string snapped");
+         t.ExpectLog(LogType::Exception,
+                     "Listener on B failed on ServicesTests::PingEventArgs: the bow string snapped");
          t.B().onPing = [] { throw std::runtime_error("the bow string snapped"); };
        },
        {"C:Ping", "B:Ping", "A:Ping"}},

@@ -24,7 +24,8 @@ class Entry final : public Engine::Component {
     auto settings = ZorvekManagerFactory::GetManager<SettingsManager>();
     settings->Initialize();
     if (!settings->Get<bool>("Agreement")) {
-      auto question = ZorvekManagerFactory::GetManager<UIManager>()->OpenWaitForm("Assets/Forms/Question", std::string("answer now"));
+      auto question = ZorvekManagerFactory::GetManager<UIManager>()->OpenWaitForm("Assets/Forms/Question",
+                                                                                  std::string("answer now"));
       co_await question;
       settings->Set("Agreement", std::any_cast<std::string>(question.Result()) == "yes");
     }

@@ -170,6 +170,22 @@ TEST_F(SceneSwitch, DataReadAsAnotherTypeIsRefusedAndGoneAllTheSame) {
   EXPECT_EQ(Scenes().GetSceneData<int>(kTown), 0);
 }
 
+TEST_F(SceneSwitch, ManagersLeftInTheSceneThatASwitchUnloadsAreNamed) {
+  Engine::Entity& managers = World().CreateEntity("Managers");
+  managers.AddComponent<EventManager>();
+  managers.AddComponent<ResourceManager>();
+  managers.AddComponent<UIManager>();
+  auto& scenes = managers.AddComponent<SceneManager>();
+  RunFrames(1);
+  for (const char* type : {"EventManager", "ResourceManager", "UIManager", "SceneManager"}) {
+    ExpectLog(LogType::Error,
+              std::string("SceneManager: ") + type + " on Managers is in Untitled, which this switch unloads");
+  }
+  scenes.LoadSceneAdditive("Assets/Scenes/Meadow");
+  RunFrames(5);
+  EXPECT_FALSE(ZorvekManagerFactory::GetManager<UIManager>());
+}
+
 struct Missing {
   std::string what;
   std::function<void(Engine::Entity&)> make;

@@ -40,7 +40,8 @@ void StackWatcher::OnEnable() {
   ZorvekManagerFactory::GetManager<EventManager>()->Subscribe<Events::FormsChangedEventArgs>(*this);
 }
 void StackWatcher::OnDisable() {
-  if (auto bus = ZorvekManagerFactory::GetManager<EventManager>()) bus->Unsubscribe<Events::FormsChangedEventArgs>(*this);
+  if (auto bus = ZorvekManagerFactory::GetManager<EventManager>())
+    bus->Unsubscribe<Events::FormsChangedEventArgs>(*this);
 }
 
 void DataReader::OnWake() {
@@ -51,7 +52,9 @@ void DataReader::OnWake() {
   }
 }
 
-void StartOpener::OnStart() { ZorvekManagerFactory::GetManager<UIManager>()->OpenForm("Assets/Forms/Traced", std::string("Start")); }
+void StartOpener::OnStart() {
+  ZorvekManagerFactory::GetManager<UIManager>()->OpenForm("Assets/Forms/Traced", std::string("Start"));
+}
 
 void RegisterTypes() {
   Engine::RegisterUiTypes();

@@ -69,8 +69,9 @@ class QuestionForm final : public Zorvek::Runtime::Managers::WaitForm {
 };
 
 /// Notes every change of the form stack, with the count, while it is enabled.
-class StackWatcher final : public Engine::Component,
-                           public Zorvek::Runtime::Managers::IEventObserver<Zorvek::Runtime::Managers::Events::FormsChangedEventArgs> {
+class StackWatcher final
+    : public Engine::Component,
+      public Zorvek::Runtime::Managers::IEventObserver<Zorvek::Runtime::Managers::Events::FormsChangedEventArgs> {
  public:
   void OnEvent(const Zorvek::Runtime::Managers::EventSender& sender,
                const Zorvek::Runtime::Managers::Events::FormsChangedEventArgs& e) override;

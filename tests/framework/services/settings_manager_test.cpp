@@ -2,6 +2,7 @@
 // and what happens to a stored value that cannot be read.
 #include "framework/services/settings_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,8 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/platform/preference_store.h"
 #include "tests/framework/services/services_fixture.h"
@@ -49,7 +48,8 @@ using Zorvek::Runtime::Managers::SettingsManager;
 std::string Stored(const PreferenceStore& store, const std::string& key) {
   if (!store.HasKey(key)) return "absent";
   if (!(store.GetInt(key, 0) == 0 && store.GetInt(key, 1) == 1)) return fmt::format("int {}", store.GetInt(key));
-  if (!(store.GetFloat(key, 0) == 0 && store.GetFloat(key, 1) == 1)) return fmt::format("float {}", store.GetFloat(key));
+  if (!(store.GetFloat(key, 0) == 0 && store.GetFloat(key, 1) == 1))
+    return fmt::format("float {}", store.GetFloat(key));
   return "string [" + store.GetString(key) + "]";
 }
 
@@ -64,7 +64,8 @@ struct Encoding {
 template <typename T, typename U = T>
 Encoding Case(std::string what, T value, std::string stored, U expected, U fallback = U{}) {
   return {std::move(what), [value](SettingsManager& settings, const std::string& key) { settings.Set(key, value); },
-          std::move(stored), [expected, fallback](SettingsManager& settings, const std::string& key) {
+          std::move(stored),
+          [expected, fallback](SettingsManager& settings, const std::string& key) {
             return settings.Get<U>(key, fallback) == expected;
           }};
 }
@@ -96,14 +97,16 @@ std::vector<Encoding> Encodings() {
       Case("negative zero deletes the key", -0.0f, "absent", 0.8f, 0.8f),
       Case("a nickname", std::string("墨侠·小七"), "string [墨侠·小七]", std::string("墨侠·小七")),
       Case("an empty text is written", std::string(), "string []", std::string(), std::string("unset")),
-      Case("no text deletes the key", std::optional<std::string>(), "absent", std::string("unset"), std::string("unset")),
-      Case("an empty list is an empty array", std::vector<int>{}, "string [[]]", std::vector<int>{}, std::vector<int>{9}),
+      Case("no text deletes the key", std::optional<std::string>(), "absent", std::string("unset"),
+           std::string("unset")),
+      Case("an empty list is an empty array", std::vector<int>{}, "string [[]]", std::vector<int>{},
+           std::vector<int>{9}),
       Case<std::set<int>, std::vector<int>>("a set reads back as a list", std::set<int>{3, 1, 2}, "string [[1,2,3]]",
                                             std::vector<int>{1, 2, 3}),
       Case("the empty date-time deletes the key", DateTime{}, "absent", tip, tip),
       Case("a date-time as JSON text", tip, "string [\"2024-05-01T12:30:00Z\"]", tip),
-      Case("a record as JSON", ShopCache{1714521600, {{7, 2}}}, "string [{\"periodStart\":1714521600,\"sold\":{\"7\":2}}]",
-           ShopCache{1714521600, {{7, 2}}}),
+      Case("a record as JSON", ShopCache{1714521600, {{7, 2}}},
+           "string [{\"periodStart\":1714521600,\"sold\":{\"7\":2}}]", ShopCache{1714521600, {{7, 2}}}),
       Case("a map keyed by part names", std::map<Part, int>{{Part::Weapon, 12}, {Part::Glove, 40}},
            "string [{\"Weapon\":12,\"Glove\":40}]", std::map<Part, int>{{Part::Weapon, 12}, {Part::Glove, 40}}),
       Case("no record deletes the key", std::shared_ptr<ShopCache>(), "absent", std::shared_ptr<ShopCache>()),

@@ -37,7 +37,8 @@ std::string TextOf(const std::exception_ptr& error) {
 class Asker final : public Engine::Component {
  public:
   Engine::Routine Ask(std::string data) {
-    AsyncOpHandle<std::any> handle = ZorvekManagerFactory::GetManager<UIManager>()->OpenWaitForm("Assets/Forms/Question", data);
+    AsyncOpHandle<std::any> handle =
+        ZorvekManagerFactory::GetManager<UIManager>()->OpenWaitForm("Assets/Forms/Question", data);
     co_await handle;
     answered = true;
     status = handle.Status();
@@ -79,7 +80,8 @@ class FormStack : public ServicesFixture {
 TEST_F(FormStack, PushingOverAFormCoversItAndAnnouncesTheNewCount) {
   Open("A");
   Open("B");
-  EXPECT_EQ(Trace(), (Trace_t{"A OnInit", "A OnRecover", "changed 1", "B OnInit", "B OnRecover", "A OnCover", "changed 2"}));
+  EXPECT_EQ(Trace(),
+            (Trace_t{"A OnInit", "A OnRecover", "changed 1", "B OnInit", "B OnRecover", "A OnCover", "changed 2"}));
 }
 
 struct StackChange {
@@ -92,17 +94,31 @@ struct StackChange {
 
 TEST_F(FormStack, EachChangeOfTheStackTellsTheFormsInOrderAndAnnouncesTheCount) {
   const std::vector<StackChange> cases = {
-      {"closing the top recovers the one below", [](FormStack& t) { t.UI().CloseForm(2); },
-       {"C OnCover", "B OnRecover", "changed 2"}, {"A", "B"}, ""},
-      {"closing the bottom tells only it", [](FormStack& t) { t.UI().CloseForm(0); }, {"A OnCover", "changed 2"},
-       {"B", "C"}, ""},
-      {"a form closing itself", [](FormStack& t) { t.UI().Forms()[1]->Close(); }, {"B OnCover", "changed 2"},
-       {"A", "C"}, ""},
-      {"reopening a covered form", [](FormStack& t) { t.UI().ReopenForm(0); }, {"A OnRecover", "C OnCover", "changed 3"},
-       {"B", "C", "A"}, ""},
+      {"closing the top recovers the one below",
+       [](FormStack& t) { t.UI().CloseForm(2); },
+       {"C OnCover", "B OnRecover", "changed 2"},
+       {"A", "B"},
+       ""},
+      {"closing the bottom tells only it",
+       [](FormStack& t) { t.UI().CloseForm(0); },
+       {"A OnCover", "changed 2"},
+       {"B", "C"},
+       ""},
+      {"a form closing itself",
+       [](FormStack& t) { t.UI().Forms()[1]->Close(); },
+       {"B OnCover", "changed 2"},
+       {"A", "C"},
+       ""},
+      {"reopening a covered form",
+       [](FormStack& t) { t.UI().ReopenForm(0); },
+       {"A OnRecover", "C OnCover", "changed 3"},
+       {"B", "C", "A"},
+       ""},
       {"popping to the bottom closes the others lowest first",
        [](FormStack& t) { t.UI().PopToForm(0); },
-       {"B OnCover", "changed 2", "C OnCover", "A OnRecover", "changed 1"}, {"A"}, ""},
+       {"B OnCover", "changed 2", "C OnCover", "A OnRecover", "changed 1"},
+       {"A"},
+       ""},
       {"clearing closes the top first and each below recovers before it goes",
        [](FormStack& t) { t.UI().ClearForms(); },
        {"C OnCover", "B OnRecover", "changed 2", "B OnCover", "A OnRecover", "changed 1", "A OnCover", "changed 0"},
@@ -113,16 +129,33 @@ TEST_F(FormStack, EachChangeOfTheStackTellsTheFormsInOrderAndAnnouncesTheCount) 
          t.UI().Forms()[2]->GetEntity().Destroy();
          t.RunFrames(1);
        },
-       {"B OnRecover", "changed 2"}, {"A", "B"}, ""},
-      {"closing an id that is not open", [](FormStack& t) { t.UI().CloseForm(7); }, {}, {"A", "B", "C"},
+       {"B OnRecover", "changed 2"},
+       {"A", "B"},
+       ""},
+      {"closing an id that is not open",
+       [](FormStack& t) { t.UI().CloseForm(7); },
+       {},
+       {"A", "B", "C"},
        "UIManager: Form 7 not found."},
-      {"reopening the top", [](FormStack& t) { t.UI().ReopenForm(2); }, {}, {"A", "B", "C"},
+      {"reopening the top",
+       [](FormStack& t) { t.UI().ReopenForm(2); },
+       {},
+       {"A", "B", "C"},
        "UIManager: Form 2 is already on top."},
-      {"reopening an id that is not open", [](FormStack& t) { t.UI().ReopenForm(9); }, {}, {"A", "B", "C"},
+      {"reopening an id that is not open",
+       [](FormStack& t) { t.UI().ReopenForm(9); },
+       {},
+       {"A", "B", "C"},
        "UIManager: Form 9 not found."},
-      {"popping to the top", [](FormStack& t) { t.UI().PopToForm(2); }, {}, {"A", "B", "C"},
+      {"popping to the top",
+       [](FormStack& t) { t.UI().PopToForm(2); },
+       {},
+       {"A", "B", "C"},
        "UIManager: Form 2 is already on top."},
-      {"popping to an id that is not open", [](FormStack& t) { t.UI().PopToForm(5); }, {}, {"A", "B", "C"},
+      {"popping to an id that is not open",
+       [](FormStack& t) { t.UI().PopToForm(5); },
+       {},
+       {"A", "B", "C"},
        "UIManager: Form 5 not found."},
   };
   for (const StackChange& each : cases) {
@@ -219,8 +252,7 @@ struct FailedOpening {
 
 TEST_F(FormStack, AnOpeningThatFailsSaysWhyAndLeavesTheStackAlone) {
   const std::vector<FailedOpening> cases = {
-      {"an address that names no template",
-       [](UIManager& ui) { return ui.OpenFormAsync("Assets/Forms/Missing"); },
+      {"an address that names no template", [](UIManager& ui) { return ui.OpenFormAsync("Assets/Forms/Missing"); },
        "Assets/Forms/Missing.prefab did not load"},
       {"a template without a form", [](UIManager& ui) { return ui.OpenFormAsync("Assets/Forms/NoForm"); },
        "Banner not implement Form"},

@@ -1,0 +1,274 @@
+#include "game/foundation/configs/content_rules.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/content/asset_catalogue.h"
+#include "engine/content/content_checker.h"
+#include "engine/content/yaml_document.h"
+#include "game/foundation/configs/configs_manager.h"
+#include "game/foundation/items/enums_extension.h"
+
+namespace Managers {
+namespace {
+
+using namespace Models;
+using namespace Models::Configs;
+
+/// A table file parsed again for the lines of its rows and fields, so that a rule names file and line.
+class TableLines {
+ public:
+  TableLines(Engine::AssetCatalogue& catalogue, std::string_view table) {
+    _file = ConfigTables::Address("Assets/Configs", table) + ".yaml";
+    Engine::ContentErrors ignored;
+    _document = Engine::ReadYamlFile(catalogue.Root() / _file, _file, ignored);
+  }
+  const Engine::DataNode& Top() const { return _document ? _document->root : _empty; }
+  /// The row's node, or the file's top when it is not there.
+  const Engine::DataNode& Row(std::size_t index) const {
+    const Engine::DataNode* rows = Top().Find("rows");
+    return rows && index < rows->items.size() ? rows->items[index] : Top();
+  }
+  const Engine::DataNode& Record() const {
+    const Engine::DataNode* record = Top().Find("record");
+    return record ? *record : Top();
+  }
+  /// The field of a map node, or the node itself when the field is absent.
+  static const Engine::DataNode& Field(const Engine::DataNode& node, std::string_view name) {
+    const Engine::DataNode* field = node.IsMap() ? node.Find(name) : nullptr;
+    return field ? *field : node;
+  }
+  /// The node of a key in a stored map's keyData (its line), or the map.
+  static const Engine::DataNode& Key(const Engine::DataNode& map, std::string_view key) {
+    const Engine::DataNode* keys = map.IsMap() ? map.Find("keyData") : nullptr;
+    if (!keys) return map;
+    for (const auto& k : keys->items) {
+      if (k.text == key) return k;
+    }
+    return *keys;
+  }
+
+ private:
+  std::string _file;
+  std::shared_ptr<const Engine::DataDocument> _document;
+  Engine::DataNode _empty;
+};
+
+bool ShowsOnHero(EquipmentParts part) { return part != EquipmentParts::Glove; }
+
+void CheckEquipment(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const TableLines lines(catalogue, "ItemProtoConfigs");
+  const auto& protos = configs.protoConfigs.itemProtoList;
+  std::set<EquipmentParts> partsSeen;
+  for (std::size_t i = 0; i < protos.size(); ++i) {
+    const ItemProto& proto = protos[i];
+    const auto& row = lines.Row(i);
+    const std::string at = fmt::format("rows[{}]", i);
+    if (proto.type != ItemType::Equipment) continue;
+    if (!proto.equipment) {
+      errors.At(row, at + ".equipment", "the equipment block of an Equipment prototype", "nothing");
+      continue;
+    }
+    const ItemEquipment& block = *proto.equipment;
+    const auto& blockNode = TableLines::Field(row, "equipment");
+    if (block.mainEntryMap.empty()) {
+      errors.At(TableLines::Field(blockNode, "mainEntryMap"), at + ".equipment.mainEntryMap", "at least one main entry",
+                "none");
+    }
+    if (ShowsOnHero(block.part) && block.skin.empty()) {
+      errors.At(blockNode, at + ".equipment.skin", "the skin the piece shows on the hero", "nothing");
+    }
+    if (partsSeen.insert(block.part).second && proto.grade != ItemGrade::Myth) {
+      errors.At(TableLines::Field(row, "grade"), at + ".grade",
+                fmt::format("Myth first among the {} prototypes", Engine::EnumName(block.part)),
+                std::string(Engine::EnumName(proto.grade)));
+    }
+  }
+
+  // Every grade that a forging can roll, with where it is rolled.
+  std::set<ItemGrade> rolled;
+  for (const ForgingLevelConfig& level : configs.forgingLevelConfigs.configs) {
+    for (const ForgingWeightMap* weights : {&level.commonWeight, &level.smallWeight, &level.bigWeight}) {
+      for (const auto& [grade, weight] : *weights) {
+        if (weight > 0) rolled.insert(grade);
+      }
+    }
+  }
+  for (const ItemProto& proto : protos) {
+    if (proto.type != ItemType::MaterialLucky || !proto.materialLucky) continue;
+    for (const auto& [grade, weight] : proto.materialLucky->weightMap) {
+      if (weight > 0) rolled.insert(grade);
+    }
+  }
+  const auto& rows = TableLines::Field(lines.Top(), "rows");
+  for (ItemGrade grade : rolled) {
+    for (const auto& part : Engine::EnumNames<EquipmentParts>::members) {
+      for (const auto& weapon : Engine::EnumNames<WeaponType>::members) {
+        if (configs.protoConfigs.GetWeaponProtoList(part.value, grade, weapon.value).empty()) {
+          errors.At(rows, "rows",
+                    fmt::format("an Equipment prototype of {}, {} and {} (forging can roll {})", part.name,
+                                Engine::EnumName(grade), weapon.name, Engine::EnumName(grade)),
+                    "none");
+        }
+      }
+    }
+  }
+}
+
+void CheckPrototypes(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const TableLines lines(catalogue, "ItemProtoConfigs");
+  const auto& system = configs.systemBasicConfig;
+  const auto& protos = configs.protoConfigs.itemProtoList;
+  for (std::size_t i = 0; i < protos.size(); ++i) {
+    const ItemProto& proto = protos[i];
+    const auto& row = lines.Row(i);
+    const std::string at = fmt::format("rows[{}]", i);
+    const bool material = proto.type == ItemType::MaterialUpgrade || proto.type == ItemType::MaterialForging ||
+                          proto.type == ItemType::MaterialLucky;
+    const bool bookOrCard = proto.id == system.roguelikeBookProtoId || proto.id == system.changeNameProtoId;
+    if ((material || bookOrCard) && !proto.NeedMerge()) {
+      errors.At(TableLines::Field(row, "mergeSame"), at + ".mergeSame",
+                "a material, book or card that merges and shows in the bag (mergeSame true, hideInBag false)",
+                proto.mergeSame ? "hideInBag true" : "mergeSame false");
+    }
+    if (!proto.icon) {
+      errors.At(row, at + ".icon", "an icon", "nothing");
+    } else if (!catalogue.Exists(proto.icon->address + ".svg")) {
+      errors.At(TableLines::Field(row, "icon"), at + ".icon", "an existing sprite", proto.icon->address);
+    }
+    if (proto.name.empty()) errors.At(row, at + ".name", "a name", "nothing");
+  }
+
+  const TableLines systemLines(catalogue, "SystemBasicConfig");
+  const auto& record = systemLines.Record();
+  const auto expect = [&](std::string_view field, int id, std::optional<ItemType> type,
+                          std::optional<EquipmentParts> part) {
+    const ItemProto* proto = configs.protoConfigs.Get(id);
+    if (proto && (!type || proto->type == *type) && (!part || proto->Part() == part)) return;
+    std::string wanted = "the id of a configured prototype";
+    if (type) wanted += fmt::format(" of type {}", Engine::EnumName(*type));
+    if (part) wanted += fmt::format(" for the {}", Engine::EnumName(*part));
+    // "forgingItems.weapon" sits inside the forgingItems map.
+    const auto dot = field.find('.');
+    const auto& node = dot == std::string_view::npos
+                           ? TableLines::Field(record, field)
+                           : TableLines::Field(TableLines::Field(record, field.substr(0, dot)), field.substr(dot + 1));
+    errors.At(node, "record." + std::string(field), wanted, std::to_string(id));
+  };
+  expect("coinsProtoId", system.coinsProtoId, ItemType::Asset, std::nullopt);
+  expect("diamondsProtoId", system.diamondsProtoId, ItemType::Asset, std::nullopt);
+  expect("expProtoId", system.expProtoId, std::nullopt, std::nullopt);
+  expect("energyProtoId", system.energyProtoId, std::nullopt, std::nullopt);
+  expect("changeNameProtoId", system.changeNameProtoId, std::nullopt, std::nullopt);
+  expect("hpRegenProtoId", system.hpRegenProtoId, std::nullopt, std::nullopt);
+  expect("roguelikeBookProtoId", system.roguelikeBookProtoId, std::nullopt, std::nullopt);
+  expect("upgradeMaterialProtoId", system.upgradeMaterialProtoId, ItemType::MaterialUpgrade, std::nullopt);
+  if (!system.forgingItems) {
+    errors.At(record, "record.forgingItems", "the forging materials and costs", "nothing");
+  } else {
+    const auto& forging = *system.forgingItems;
+    expect("forgingItems.weapon", forging.weapon, ItemType::MaterialForging, EquipmentParts::Weapon);
+    expect("forgingItems.armor", forging.armor, ItemType::MaterialForging, EquipmentParts::Armor);
+    expect("forgingItems.shield", forging.shield, ItemType::MaterialForging, EquipmentParts::Shield);
+    expect("forgingItems.glove", forging.glove, ItemType::MaterialForging, EquipmentParts::Glove);
+  }
+}
+
+void CheckWeaponFeatures(const ConfigTables& configs, Engine::AssetCatalogue& catalogue,
+                         Engine::ContentErrors& errors) {
+  const TableLines lines(catalogue, "WeaponFeatureConfigs");
+  const auto* list = lines.Record().IsMap() ? lines.Record().Find("list") : nullptr;
+  const auto& attributes = configs.playerBasicConfig.attributes;
+  const auto& features = configs.weaponFeatureConfigs.list;
+  for (std::size_t i = 0; i < features.size(); ++i) {
+    const auto& row = list && i < list->items.size() ? list->items[i] : lines.Record();
+    const auto& map = TableLines::Field(row, "weaponFeatureMap");
+    for (const auto& [attribute, value] : *features[i].weaponFeatureMap) {
+      if (attributes.contains(attribute)) continue;
+      const std::string_view name = Engine::EnumName(attribute);
+      errors.At(TableLines::Key(map, name), fmt::format("record.list[{}].weaponFeatureMap.{}", i, name),
+                "an attribute that the hero's base attributes (PlayerBasicConfig) list", std::string(name));
+    }
+  }
+}
+
+void CheckBands(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const TableLines lines(catalogue, "RogueLikeSkillLevelConfigs");
+  const auto* list = lines.Record().IsMap() ? lines.Record().Find("levels") : nullptr;
+  int expected = 0;
+  const auto& levels = configs.rogueLikeSkillLevelConfigs.levels;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const auto& row = list && i < list->items.size() ? list->items[i] : lines.Record();
+    if (levels[i].startExp != expected) {
+      errors.At(TableLines::Field(row, "startExp"), fmt::format("record.levels[{}].startExp", i),
+                fmt::format("{} (bands run on from 0 without gaps)", expected), std::to_string(levels[i].startExp));
+    }
+    expected = levels[i].endExp;
+  }
+}
+
+void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const TableLines lines(catalogue, "ShopConfigs");
+  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+  const auto& shops = configs.shopConfigs.configs;
+  for (std::size_t i = 0; i < shops.size(); ++i) {
+    const ShopConfig& shop = shops[i];
+    const auto& row = lines.Row(i);
+    const std::string at = fmt::format("rows[{}]", i);
+    if (shop.refreshPeriodSeconds != 86400) {
+      errors.At(TableLines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds",
+                "a period of 24 hours (86400)", std::to_string(shop.refreshPeriodSeconds));
+    }
+    if (shop.startTimeUnix > now) {
+      errors.At(TableLines::Field(row, "startTimeUnix"), at + ".startTimeUnix", "a start in the past",
+                std::to_string(shop.startTimeUnix));
+    }
+    if (shop.showCount < 1) {
+      errors.At(TableLines::Field(row, "showCount"), at + ".showCount", "at least 1", std::to_string(shop.showCount));
+    }
+    const auto& itemsNode = TableLines::Field(row, "items");
+    for (std::size_t j = 0; j < shop.items.size(); ++j) {
+      const ShopItemConfig& offer = shop.items[j];
+      const auto& offerNode = itemsNode.IsList() && j < itemsNode.items.size() ? itemsNode.items[j] : itemsNode;
+      const std::string offerAt = fmt::format("{}.items[{}]", at, j);
+      if (!configs.protoConfigs.Get(offer.protoId)) {
+        errors.At(TableLines::Field(offerNode, "protoId"), offerAt + ".protoId", "the id of a configured prototype",
+                  std::to_string(offer.protoId));
+      }
+      if (offer.count < 1) {
+        errors.At(TableLines::Field(offerNode, "count"), offerAt + ".count", "at least 1", std::to_string(offer.count));
+      }
+      if (offer.limit < 1) {
+        errors.At(TableLines::Field(offerNode, "limit"), offerAt + ".limit", "at least 1", std::to_string(offer.limit));
+      }
+      if (offer.currencyType == CurrencyType::Invalid) {
+        errors.At(TableLines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds",
+                  "Invalid");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void AddConfigContentRules() {
+  Engine::ContentChecker::AddRule([](Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+    ConfigTables configs;
+    try {
+      configs.Load(catalogue, "Assets/Configs");
+    } catch (const Engine::ContentError&) {
+      return;  // the files' own errors are already reported
+    }
+    CheckEquipment(configs, catalogue, errors);
+    CheckPrototypes(configs, catalogue, errors);
+    CheckWeaponFeatures(configs, catalogue, errors);
+    CheckBands(configs, catalogue, errors);
+    CheckShops(configs, catalogue, errors);
+  });
+}
+
+}  // namespace Managers

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/graphics/graphics_fields.h"
+#include "game/foundation/items/attribute_values.h"
+#include "game/foundation/items/item_enums.h"
+
+namespace Models::Configs {
+
+/// What one forging costs and which material each part takes; which weights apply when.
+struct ForgingItems {
+  static void Describe(Engine::Fields<ForgingItems>& fields) {
+    fields.Add("weapon", &ForgingItems::weapon);
+    fields.Add("armor", &ForgingItems::armor);
+    fields.Add("shield", &ForgingItems::shield);
+    fields.Add("glove", &ForgingItems::glove);
+    fields.Add("materialCount", &ForgingItems::materialCount);
+    fields.Add("coins", &ForgingItems::coins);
+    fields.Add("bigTimes", &ForgingItems::bigTimes);
+    fields.Add("smallTimes", &ForgingItems::smallTimes);
+  }
+  int weapon = 0;
+  int armor = 0;
+  int shield = 0;
+  int glove = 0;
+  int materialCount = 0;
+  int coins = 0;
+  int bigTimes = 0;
+  int smallTimes = 0;
+
+  /// The forging material of the part; std::out_of_range for the parameter "parts" otherwise.
+  int GetProtoId(EquipmentParts parts) const;
+};
+
+/// The global tuning of the game: combat constants, energy and level caps, the prototype ids of the
+/// currencies and special items, forging costs, clips, icons and the two legal pages.
+struct SystemBasicConfig {
+  using ForgingItems = Configs::ForgingItems;
+
+  static void Describe(Engine::Fields<SystemBasicConfig>& fields);
+
+  Engine::AssetRef<Engine::AudioClip> bgMusicCommon;
+  Engine::AssetRef<Engine::AudioClip> bgMusicFighting;
+  Engine::AssetRef<Engine::AudioClip> sfxClick;
+  Engine::AssetRef<Engine::AudioClip> sfxUpgrade;
+  float defenseFactor = 300;
+  float knockFactor = 1.4f;
+  int coinsProtoId = 0;
+  int diamondsProtoId = 0;
+  int expProtoId = 0;
+  int energyProtoId = 0;
+  int changeNameProtoId = 0;
+  int hpRegenProtoId = 0;
+  int roguelikeBookProtoId = 0;
+  int upgradeMaterialProtoId = 0;
+  std::optional<ForgingItems> forgingItems;
+  int maxEnergy = 80;
+  int energyRecoverTime = 300;
+  int maxLevel = 80;
+  int levelUpRewardDiamonds = 10;
+  std::string userAgreementUrl;
+  std::string privacyPolicyUrl;
+  std::shared_ptr<const Engine::Sprite> smallCoinIcon;
+  std::shared_ptr<const Engine::Sprite> middleCoinIcon;
+  std::shared_ptr<const Engine::Sprite> bigCoinIcon;
+};
+
+/// The hero's base attribute values, before equipment.
+struct PlayerBasicConfig {
+  static void Describe(Engine::Fields<PlayerBasicConfig>& fields) {
+    fields.Add("attributes", &PlayerBasicConfig::attributes);
+  }
+  AttributeValues attributes;
+};
+
+}  // namespace Models::Configs
