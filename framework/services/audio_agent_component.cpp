@@ -24,49 +24,49 @@ float AudioAgentComponent::Length() const {
   return clip ? clip->Length() : 0;
 }
 
-void AudioAgentComponent::Play(float fadeInSeconds) {
+void AudioAgentComponent::Play(float fadeIn) {
   StopAllRoutines();
   _paused = false;
   _audioSource.Play();
-  if (fadeInSeconds > 0) {
+  if (fadeIn > 0) {
     const float target = _audioSource.Volume();
     _audioSource.SetVolume(0);
-    StartRoutine(Fade(target, fadeInSeconds));
+    StartRoutine(Fade(target, fadeIn));
   }
 }
 
-void AudioAgentComponent::Stop(float fadeOutSeconds) {
+void AudioAgentComponent::Stop(float fadeOut) {
   StopAllRoutines();
   _paused = false;
-  if (fadeOutSeconds > 0 && GetEntity().ActiveInHierarchy()) {
-    StartRoutine(FadeThenStop(fadeOutSeconds));
+  if (fadeOut > 0 && GetEntity().ActiveInHierarchy()) {
+    StartRoutine(FadeThenStop(fadeOut));
   } else {
     _audioSource.SetLoop(false);
     _audioSource.Stop();
   }
 }
 
-void AudioAgentComponent::Pause(float fadeOutSeconds) {
+void AudioAgentComponent::Pause(float fadeOut) {
   // A pause on a paused (or pausing) agent must not record the faded volume, or the resume stays silent;
   // and an agent with nothing playing has nothing to come back to.
   if (_paused || !_audioSource.IsPlaying()) return;
   StopAllRoutines();
   _paused = true;
   _volumeWhenPaused = _audioSource.Volume();
-  if (fadeOutSeconds > 0 && GetEntity().ActiveInHierarchy()) {
-    StartRoutine(FadeThenPause(fadeOutSeconds));
+  if (fadeOut > 0 && GetEntity().ActiveInHierarchy()) {
+    StartRoutine(FadeThenPause(fadeOut));
   } else {
     _audioSource.Pause();
   }
 }
 
-void AudioAgentComponent::Resume(float fadeInSeconds) {
+void AudioAgentComponent::Resume(float fadeIn) {
   if (!_paused) return;
   StopAllRoutines();
   _paused = false;
   _audioSource.UnPause();
-  if (fadeInSeconds > 0) {
-    StartRoutine(Fade(_volumeWhenPaused, fadeInSeconds));
+  if (fadeIn > 0) {
+    StartRoutine(Fade(_volumeWhenPaused, fadeIn));
   } else {
     _audioSource.SetVolume(_volumeWhenPaused);
   }

@@ -62,9 +62,9 @@ bool AudioManager::AddAudioGroup(const AudioGroupConfig& config) {
   Engine::Entity& object = instanceRoot->CreateChild("Audio Group " + config.name);
   object.SetLocalScale({1, 1, 1});
   auto& component = object.AddComponent<AudioGroupComponent>();
-  if (!audioMixer.empty()) {
-    Engine::AudioMixerGroup* mixerGroup = FindMixerGroup(audioMixer + "/" + config.name);
-    component.SetAudioMixerGroup(mixerGroup ? mixerGroup : FindMixerGroup(audioMixer));
+  if (audioMixer) {
+    Engine::AudioMixerGroup* mixerGroup = FindMixerGroup("Master/" + config.name);
+    component.SetAudioMixerGroup(mixerGroup ? mixerGroup : FindMixerGroup("Master"));
   }
   auto group = std::make_shared<AudioGroup>(config.name, component);
   group->SetMute(config.mute);
@@ -78,8 +78,8 @@ void AudioManager::AddAudioAgent(AudioGroup& group, AudioGroupComponent& groupCo
   Engine::Entity& object = groupComponent.GetEntity().CreateChild(fmt::format("Audio Agent {0} {1}", group.Name(), index));
   object.SetLocalScale({1, 1, 1});
   auto& component = object.AddComponent<AudioAgentComponent>();
-  if (!audioMixer.empty()) {
-    Engine::AudioMixerGroup* own = FindMixerGroup(fmt::format("{0}/{1}/{2}", audioMixer, group.Name(), index));
+  if (audioMixer) {
+    Engine::AudioMixerGroup* own = FindMixerGroup(fmt::format("Master/{0}/{1}", group.Name(), index));
     component.SetAudioMixerGroup(own ? own : groupComponent.AudioMixerGroup());
   }
   group.AddAudioAgentComponent(component);

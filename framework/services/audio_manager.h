@@ -50,9 +50,10 @@ class AudioManager final : public Core::ZorvekManager {
   /// Parent of the group objects; "Audio Instances" under the manager when unset.
   Engine::Ref<Engine::Entity> instanceRoot;
   std::vector<AudioGroupConfig> audioGroups;
-  /// The path of the mixer group the groups are found under ("Master/Sound", else "Master"); empty
-  /// routes every agent to the engine's master.
-  std::string audioMixer = "Master";
+  /// Route the groups through the engine's mixer: a group plays through "Master/<name>" (else "Master"),
+  /// an agent through "Master/<group>/<index>" when the mixer has one. Off, every agent plays through the
+  /// master directly.
+  bool audioMixer = true;
   /// Linear volumes of the mixer's groups by path, set by Initialize. The master sits 6 dB down so that
   /// a full-scale track and a full-scale effect add up without clipping.
   tsl::ordered_map<std::string, float> mixerVolumes{{"Master", 0.5f}};
