@@ -74,7 +74,7 @@ void AudioAgentComponent::Resume(float fadeIn) {
 
 void AudioAgentComponent::Reset() {
   StopAllRoutines();
-  _cachedTransform->SetLocalPosition({0, 0, 0});
+  GetEntity().SetLocalPosition({0, 0, 0});
   _audioSource.SetClip(nullptr);
   _volumeWhenPaused = 0;
   _paused = false;

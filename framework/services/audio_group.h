@@ -31,7 +31,9 @@ class AudioAgent final {
   /// Comes back at the group's volume times the sound's own, whatever changed while it was paused.
   void Resume(float fadeInSeconds = 0);
   void Reset() { Component().Reset(); }
-  bool SetAudioAsset(std::shared_ptr<const Engine::AudioClip> clip) { return Component().SetAudioAsset(std::move(clip)); }
+  bool SetAudioAsset(std::shared_ptr<const Engine::AudioClip> clip) {
+    return Component().SetAudioAsset(std::move(clip));
+  }
 
   /// Source mute = own mute or the group's.
   void RefreshMute();

@@ -56,8 +56,8 @@ Engine::AudioMixerGroup* AudioManager::FindMixerGroup(const std::string& path) c
 }
 
 bool AudioManager::AddAudioGroup(const AudioGroupConfig& config) {
-  const bool blank = std::all_of(config.name.begin(), config.name.end(),
-                                 [](unsigned char c) { return std::isspace(c) != 0; });
+  const bool blank =
+      std::all_of(config.name.begin(), config.name.end(), [](unsigned char c) { return std::isspace(c) != 0; });
   if (blank || _groups.contains(config.name)) return false;
   Engine::Entity& object = instanceRoot->CreateChild("Audio Group " + config.name);
   object.SetLocalScale({1, 1, 1});
@@ -75,7 +75,8 @@ bool AudioManager::AddAudioGroup(const AudioGroupConfig& config) {
 }
 
 void AudioManager::AddAudioAgent(AudioGroup& group, AudioGroupComponent& groupComponent, int index) {
-  Engine::Entity& object = groupComponent.GetEntity().CreateChild(fmt::format("Audio Agent {0} {1}", group.Name(), index));
+  Engine::Entity& object =
+      groupComponent.GetEntity().CreateChild(fmt::format("Audio Agent {0} {1}", group.Name(), index));
   object.SetLocalScale({1, 1, 1});
   auto& component = object.AddComponent<AudioAgentComponent>();
   if (audioMixer) {

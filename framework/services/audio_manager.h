@@ -35,7 +35,8 @@ class AudioManager final : public Core::ZorvekManager {
   AudioGroup* GetAudioGroup(std::string_view groupName) const;
   /// Plays the clip at `audioName` once it has loaded, or `params->AudioClip` at once when that is set.
   /// Throws std::invalid_argument for a group that is not built; the id is taken first.
-  int PlayAudio(std::string_view audioName, std::string_view groupName, std::shared_ptr<PlayAudioParams> params = nullptr);
+  int PlayAudio(std::string_view audioName, std::string_view groupName,
+                std::shared_ptr<PlayAudioParams> params = nullptr);
   /// Plays a clip the caller holds; 0, taking no id, when there is no clip. Writes the clip into `params`.
   int PlayAudio(std::shared_ptr<const Engine::AudioClip> clip, std::string_view groupName,
                 std::shared_ptr<PlayAudioParams> params = nullptr);

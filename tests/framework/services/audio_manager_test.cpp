@@ -57,8 +57,9 @@ class Audio : public ServicesTests::ServicesFixture {
     return -1;
   }
   int LinesContaining(std::string_view text) {
-    return static_cast<int>(std::count_if(Logs().Lines().begin(), Logs().Lines().end(),
-                                          [&](const Testing::LogLine& line) { return line.text.find(text) != std::string::npos; }));
+    return static_cast<int>(
+        std::count_if(Logs().Lines().begin(), Logs().Lines().end(),
+                      [&](const Testing::LogLine& line) { return line.text.find(text) != std::string::npos; }));
   }
 
   Engine::AudioEngine* engine = nullptr;

@@ -75,9 +75,9 @@ class GameAudio : public Testing::WorldFixture {
     return nullptr;
   }
   int Vibrations() {
-    return static_cast<int>(std::count_if(Logs().Lines().begin(), Logs().Lines().end(), [](const Testing::LogLine& line) {
-      return line.text.find("device: vibrate") != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        Logs().Lines().begin(), Logs().Lines().end(),
+        [](const Testing::LogLine& line) { return line.text.find("device: vibrate") != std::string::npos; }));
   }
 
   Testing::TempFolder folder;
