@@ -52,7 +52,16 @@ void PlayOnABusyGroup(benchmark::State& state) {
   }
   auto params = std::make_shared<PlayAudioParams>(true);
   params->Priority = 10;
-  for (auto _ : state) benchmark::DoNotOptimize(stage.audio->PlayAudio(clip, "Sound", params));
+  int plays = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(stage.audio->PlayAudio(clip, "Sound", params));
+    // The scheduler lets go of ended routines in the frame loop, as the game's frames do.
+    if (++plays % 64 == 0) {
+      state.PauseTiming();
+      stage.world->Frame();
+      state.ResumeTiming();
+    }
+  }
 }
 BENCHMARK(PlayOnABusyGroup);
 
