@@ -279,4 +279,22 @@ TEST_F(Audio, AMissingClipPlaysNothingAndLogsOneLine) {
   EXPECT_EQ(LinesContaining("NotThere"), 1);
 }
 
+TEST_F(Audio, AStopFadesOutThenStopsUnlessTheAgentIsInactive) {
+  manager->Initialize();
+  const int id = manager->PlayAudio(Tone("Loop"), "Sound", Looping());
+  const AudioAgent& agent = Sound().Agent(AgentOf(id));
+  EXPECT_TRUE(manager->StopAudio(id, 0.5f));
+  RunSeconds(0.25);
+  EXPECT_TRUE(agent.IsPlaying());
+  EXPECT_NEAR(agent.Volume(), 0.5f, 0.04f);
+  RunSeconds(0.3);
+  EXPECT_FALSE(agent.IsPlaying());
+  EXPECT_FALSE(agent.Loop());
+
+  const int again = manager->PlayAudio(Tone("Loop"), "Sound", Looping());
+  managers->Find("Audio Instances")->SetActive(false);
+  manager->StopAudio(again, 0.5f);
+  EXPECT_FALSE(Sound().Agent(AgentOf(again)).IsPlaying()) << "an inactive agent has no frames to fade in";
+}
+
 }  // namespace
