@@ -6,6 +6,8 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/audio_clip_loader.h"
+#include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
@@ -149,7 +151,9 @@ int main(int argc, char** argv) {
   if (options.headless) audioOptions.output = Engine::AudioEngineOptions::Output::Buffer;
   world.AddSystem<Engine::AudioEngine>(audioOptions);
   world.AddSystem<Engine::StorePlatform>();
-  world.AddSystem<Engine::AssetCatalogue>(world, options.assetsRoot);
+  auto& catalogue = world.AddSystem<Engine::AssetCatalogue>(world, options.assetsRoot);
+  // Sounds are baked from their text sources into the build tree; the baked files stay out of git.
+  Engine::AddAudioClipLoader(catalogue, MOXIA_BAKED_ROOT);
   Engine::Log::Info("moxia: seed {}, data in {}, assets in {}", world.GetRandom().Seed(), options.dataDir.string(),
                     (options.assetsRoot / "Assets").string());
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/register_types.h"
+#include "framework/services/audio_agent_component.h"
+#include "framework/services/audio_manager.h"
 #include "framework/services/download_manager.h"
 #include "framework/services/event_manager.h"
 #include "framework/services/form.h"
@@ -24,6 +26,9 @@ void RegisterTypes() {
   catalogue.Register<ResourceManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::ResourceManager");
   catalogue.Register<UIManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::UIManager");
   catalogue.Register<SceneManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::SceneManager");
+  catalogue.Register<AudioManager, Core::ZorvekManager>("Zorvek::Runtime::Managers::AudioManager");
+  catalogue.Register<AudioGroupComponent>("Zorvek::Runtime::Managers::AudioGroupComponent");
+  catalogue.Register<AudioAgentComponent>("Zorvek::Runtime::Managers::AudioAgentComponent");
   catalogue.Register<Form>("Zorvek::Runtime::Managers::Form");
   catalogue.Register<WaitForm, Form>("Zorvek::Runtime::Managers::WaitForm");
   // The services the game does not call: state machines and procedures, object pools, downloads and the
