@@ -1,4 +1,4 @@
-// Cold start of the game as the program makes it: a fresh world with the store platform, the asset
+// Cold start of the game as the program makes it: a fresh world with the audio engine, the store platform, the asset
 // catalogue, an offscreen renderer and the UI, the boot scene loaded, and frames run until the start view
 // is drawn; and on until the town is drawn after the start button (agreement ticked in an earlier run).
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/graphics/renderer.h"
@@ -48,6 +49,9 @@ std::unique_ptr<Engine::World> StartProgram(const std::filesystem::path& data) {
   device.dataFolder = data;
   options.device = std::make_unique<Engine::DesktopDevice>(device);
   auto world = std::make_unique<Engine::World>(std::move(options));
+  Engine::AudioEngineOptions audio;
+  audio.output = Engine::AudioEngineOptions::Output::Buffer;
+  world->AddSystem<Engine::AudioEngine>(audio);
   world->AddSystem<Engine::StorePlatform>();
   world->AddSystem<Engine::AssetCatalogue>(*world, Engine::AssetCatalogue::SourceRoot());
   Engine::RendererOptions renderer;

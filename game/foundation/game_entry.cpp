@@ -5,11 +5,13 @@
 
 #include "engine/core/log.h"
 #include "framework/core/zorvek_manager_factory.h"
+#include "framework/services/audio_manager.h"
 #include "framework/services/event_manager.h"
 #include "framework/services/resource_manager.h"
 #include "framework/services/scene_manager.h"
 #include "framework/services/settings_manager.h"
 #include "framework/services/ui_manager.h"
+#include "game/foundation/audio/audio_extensions.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/tap_tap_manager.h"
 #include "game/progression/progression_managers.h"
@@ -23,6 +25,7 @@ using Zorvek::Runtime::Core::ZorvekManagerFactory;
 struct Locator {
   Engine::Ref<Services::SettingsManager> settings;
   Engine::Ref<Services::EventManager> event;
+  Engine::Ref<Services::AudioManager> audio;
   Engine::Ref<Services::SceneManager> scene;
   Engine::Ref<Services::ResourceManager> resource;
   Engine::Ref<Services::UIManager> ui;
@@ -55,6 +58,7 @@ T& Need(T* manager, const char* name) {
 
 Services::SettingsManager* GameEntry::Settings() { return Live(Slots().settings); }
 Services::EventManager* GameEntry::Event() { return Live(Slots().event); }
+Services::AudioManager* GameEntry::Audio() { return Live(Slots().audio); }
 Services::SceneManager* GameEntry::Scene() { return Live(Slots().scene); }
 Services::ResourceManager* GameEntry::Resource() { return Live(Slots().resource); }
 Services::UIManager* GameEntry::UI() { return Live(Slots().ui); }
@@ -69,6 +73,7 @@ void GameEntry::InitializeManagers() {
   Locator& slots = Slots();
   slots.settings = ZorvekManagerFactory::GetManager<Services::SettingsManager>();
   slots.event = ZorvekManagerFactory::GetManager<Services::EventManager>();
+  slots.audio = ZorvekManagerFactory::GetManager<Services::AudioManager>();
   slots.scene = ZorvekManagerFactory::GetManager<Services::SceneManager>();
   slots.resource = ZorvekManagerFactory::GetManager<Services::ResourceManager>();
   slots.ui = ZorvekManagerFactory::GetManager<Services::UIManager>();
@@ -90,6 +95,9 @@ void GameEntry::OnStart() {
 Engine::Routine GameEntry::StartUp() {
   InitializeManagers();
   co_await Need(Resource(), "ResourceManager").InitializeAsTask();
+  Services::AudioManager& audio = Need(Audio(), "AudioManager");
+  audio.Initialize();
+  Tools::AudioExtensions::InitializeSettings(audio);
   Need(Quest(), "QuestManager").Initialize();
   Need(UI(), "UIManager").OpenForm(kStartViewAddress);
 }

@@ -6,6 +6,7 @@
 
 namespace Zorvek::Runtime::Managers {
 class SettingsManager;
+class AudioManager;
 class EventManager;
 class SceneManager;
 class ResourceManager;
@@ -32,6 +33,7 @@ class GameEntry final : public Zorvek::Runtime::Core::PersistentSingletonBehavio
   // The managers, null before start-up has fetched them and for one that is not in the boot scene.
   static Zorvek::Runtime::Managers::SettingsManager* Settings();
   static Zorvek::Runtime::Managers::EventManager* Event();
+  static Zorvek::Runtime::Managers::AudioManager* Audio();
   static Zorvek::Runtime::Managers::SceneManager* Scene();
   static Zorvek::Runtime::Managers::ResourceManager* Resource();
   static Zorvek::Runtime::Managers::UIManager* UI();

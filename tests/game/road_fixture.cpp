@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/platform/store_platform.h"
@@ -27,6 +28,9 @@ void RoadFixture::SetUp() {
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
   Game::RegisterEntryTypes();
+  Engine::AudioEngineOptions audio;
+  audio.output = Engine::AudioEngineOptions::Output::Buffer;
+  World().AddSystem<Engine::AudioEngine>(audio);
   auto kit = std::make_unique<Engine::LocalStoreKit>();
   _kit = kit.get();
   World().AddSystem<Engine::StorePlatform>(std::move(kit));

@@ -9,6 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "framework/core/zorvek_manager_factory.h"
+#include "framework/services/audio_group.h"
+#include "framework/services/audio_manager.h"
 #include "framework/services/event_manager.h"
 #include "framework/services/resource_manager.h"
 #include "framework/services/scene_manager.h"
@@ -107,6 +109,8 @@ TEST_F(RoadPlaythrough, FromTheStartViewThroughTheAgreementAndTheKitIntoTheTown)
   // Every manager outlived the boot scene and still works in the town.
   ASSERT_NE(GameEntry::Settings(), nullptr);
   ASSERT_NE(GameEntry::Event(), nullptr);
+  ASSERT_NE(GameEntry::Audio(), nullptr);
+  EXPECT_NE(GameEntry::Audio()->GetAudioGroup("UI_Sound"), nullptr);
   ASSERT_NE(GameEntry::Scene(), nullptr);
   ASSERT_NE(GameEntry::Resource(), nullptr);
   ASSERT_NE(GameEntry::UI(), nullptr);
@@ -192,6 +196,7 @@ TEST_F(RoadPlaythrough, TheTwoPagesOpenAsShippedFiles) {
 }
 
 TEST_F(RoadPlaythrough, WithTheQuestManagerMissingStartUpStopsWithItsErrorAndNoFormOpens) {
+  World().GetDevice().Preferences().SetInt("AUDIO_MUSIC_MUTED", 1);
   Boot();
   // Gone before the entry starts: the registry hands out no destroyed manager.
   auto quest = Zorvek::Runtime::Core::ZorvekManagerFactory::GetManager<Managers::QuestManager>();
@@ -200,6 +205,11 @@ TEST_F(RoadPlaythrough, WithTheQuestManagerMissingStartUpStopsWithItsErrorAndNoF
   ExpectLog(Engine::LogType::Exception, "GameEntry depends on QuestManager");
   RunSeconds(3);
   EXPECT_EQ(GameEntry::Quest(), nullptr);
+  // The steps before it ran: the groups are built and the saved mute is on the music.
+  ASSERT_NE(GameEntry::Audio(), nullptr);
+  ASSERT_NE(GameEntry::Audio()->GetAudioGroup("Music"), nullptr);
+  EXPECT_TRUE(GameEntry::Audio()->GetAudioGroup("Music")->Mute());
+  EXPECT_FALSE(GameEntry::Audio()->GetAudioGroup("Sound")->Mute());
   ASSERT_NE(GameEntry::UI(), nullptr);
   EXPECT_EQ(GameEntry::UI()->FormCount(), 0);
   EXPECT_EQ(OpenStartView(), nullptr);
