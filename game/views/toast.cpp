@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/scene/entity.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
@@ -64,6 +65,11 @@ void Toast::Add(const std::string& text) {
 }
 
 void Toast::AddToast(const std::string& text) {
+  // A scene without the authored stack (one made on demand) has nowhere to show the notice.
+  if (!toastItemSample || !toastNode) {
+    Engine::Log::Warning("Toast: no toast template in this scene; not shown: {}", text);
+    return;
+  }
   Engine::Entity& clone = toastItemSample->GetEntity().Clone(toastNode.Raw());
   clone.SetActive(true);
   auto* item = clone.GetComponent<ToastItem>();
