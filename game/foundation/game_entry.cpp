@@ -112,8 +112,6 @@ void GameEntry::EnterGame() {
   Current()->StartRoutine(EnterTown());
 }
 
-Engine::Routine GameEntry::EnterTown() {
-  co_await Need(Scene(), "SceneManager").LoadSceneAdditive(kMainTownAddress);
-}
+Engine::Routine GameEntry::EnterTown() { co_await Need(Scene(), "SceneManager").LoadSceneAdditive(kMainTownAddress); }
 
 }  // namespace Managers

@@ -6,8 +6,8 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "game/views/check_box.h"
 #include "framework/services/form.h"
+#include "game/views/check_box.h"
 
 namespace Components {
 

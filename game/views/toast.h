@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/content/fields.h"
 #include "engine/core/ref.h"

@@ -10,8 +10,8 @@
 #include "framework/services/register_types.h"
 #include "framework/services/ui_manager.h"
 #include "game/foundation/entry_types.h"
-#include "game/foundation/register_types.h"
 #include "game/foundation/game_entry.h"
+#include "game/foundation/register_types.h"
 #include "game/views/start_view.h"
 
 namespace RoadTests {

@@ -1,5 +1,7 @@
 // The store-platform bridge over the local compliance kit: what it hands the kit, the test environment,
 // and what each answer does.
+#include "game/foundation/tap_tap_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "framework/services/settings_manager.h"
 #include "framework/services/ui_manager.h"
 #include "game/foundation/game_entry.h"
-#include "game/foundation/tap_tap_manager.h"
 #include "tests/game/road_fixture.h"
 
 namespace RoadTests {
@@ -28,8 +29,8 @@ class TapTapBridge : public RoadFixture {
   }
   int LinesStartingWith(std::string_view start) const {
     auto& lines = const_cast<TapTapBridge*>(this)->Logs().Lines();
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const Testing::LogLine& l) { return l.text.starts_with(start); }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const Testing::LogLine& l) { return l.text.starts_with(start); }));
   }
   Managers::TapTapManager* tapTap = nullptr;
 };

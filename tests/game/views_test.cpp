@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <cmath>
 #include <set>
 
 #include "engine/routines/routine.h"
@@ -43,9 +43,7 @@ class Views : public RoadFixture {
     }
     return ys;
   }
-  static int LiveToasts() {
-    return static_cast<int>(Toast::Instance()->toastNode->Children().size());
-  }
+  static int LiveToasts() { return static_cast<int>(Toast::Instance()->toastNode->Children().size()); }
 };
 
 TEST_F(Views, SixToastsInOneFramePushTheOldestOutAndStackTheRestDownwards) {
@@ -90,8 +88,8 @@ TEST_F(Views, TheUniversalDialogAnswersItsAwaitingCaller) {
     bool answer;
   };
   // Reference points: confirm right, cancel left, the shade above the dialog.
-  for (const Case& c : {Case{"confirm", 720, 1155, true}, Case{"cancel", 360, 1155, false},
-                        Case{"mask", 540, 200, false}}) {
+  for (const Case& c :
+       {Case{"confirm", 720, 1155, true}, Case{"cancel", 360, 1155, false}, Case{"mask", 540, 200, false}}) {
     SCOPED_TRACE(c.name);
     auto answer = std::make_shared<std::optional<bool>>();
     GameEntry::Current()->StartRoutine(Ask(Components::UniversalDialogData("要花10点体力打开宝箱吗？"), answer));
