@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/nine_slice.h"
+
 namespace Engine {
 namespace {
 
@@ -71,34 +73,11 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
 }
 
 void SpriteRenderer::DrawSliced(DrawContext& context, Color32 tint) const {
-  const Sprite& s = *sprite;
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  const glm::vec2 min = -s.pivot * size;
-  // Borders in world units, shrunk alike when the size is smaller than both borders together.
-  float left = s.border.x / s.pixelsPerUnit, bottom = s.border.y / s.pixelsPerUnit;
-  float right = s.border.z / s.pixelsPerUnit, top = s.border.w / s.pixelsPerUnit;
-  if (left + right > size.x && left + right > 0) {
-    const float k = size.x / (left + right);
-    left *= k;
-    right *= k;
-  }
-  if (bottom + top > size.y && bottom + top > 0) {
-    const float k = size.y / (bottom + top);
-    bottom *= k;
-    top *= k;
-  }
-  const float xs[4] = {min.x, min.x + left, min.x + size.x - right, min.x + size.x};
-  const float ys[4] = {min.y, min.y + bottom, min.y + size.y - top, min.y + size.y};
-  const float rx = static_cast<float>(s.rect.x), ry = static_cast<float>(s.rect.y);
-  const float rw = static_cast<float>(s.rect.width), rh = static_cast<float>(s.rect.height);
-  const float us[4] = {rx / texW, (rx + s.border.x) / texW, (rx + rw - s.border.z) / texW, (rx + rw) / texW};
-  const float vs[4] = {(ry + rh) / texH, (ry + rh - s.border.y) / texH, (ry + s.border.w) / texH, ry / texH};
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      context.AddRect(s.texture.get(), {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
-                      tint);
-    }
+  std::array<SlicePiece, 9> pieces;
+  const int count = SliceSprite(*sprite, -sprite->pivot * size, size, 1.0f / sprite->pixelsPerUnit, pieces);
+  for (int i = 0; i < count; ++i) {
+    const SlicePiece& p = pieces[i];
+    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/routines/scheduler.h"
@@ -47,7 +48,15 @@ void Component::StopAllRoutines() {
 }
 
 void Component::TrackRoutine(const std::shared_ptr<RoutineTask>& task) {
-  if (_routines.size() >= 8) std::erase_if(_routines, [](auto& weak) { return weak.expired(); });
+  // Ended routines stay in the scheduler until its next pass, so prune by their state, and only when the
+  // list has doubled since the last prune: starting many routines in one frame stays linear.
+  if (_routines.size() >= _routinesPruneAt) {
+    std::erase_if(_routines, [](auto& weak) {
+      auto running = weak.lock();
+      return !running || running->done;
+    });
+    _routinesPruneAt = std::max<std::size_t>(8, _routines.size() * 2);
+  }
   _routines.push_back(task);
 }
 

@@ -83,6 +83,7 @@ class Component : public Object {
   bool _started = false;
   bool _destroyed = false;
   std::vector<std::weak_ptr<RoutineTask>> _routines;
+  std::size_t _routinesPruneAt = 8;
 };
 
 }  // namespace Engine

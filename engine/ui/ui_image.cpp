@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/graphics_fields.h"
+#include "engine/graphics/nine_slice.h"
 #include "engine/graphics/renderer.h"
 
 namespace Engine {
@@ -42,33 +43,12 @@ void UiImage::Paint(UiPaint& paint) {
 }
 
 void UiImage::PaintSliced(UiPaint& paint, const Rect& r, Color32 tint) const {
-  const Sprite& s = *sprite;
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  // Borders in sprite pixels are borders in canvas units; a rectangle too small for both shrinks them.
-  float left = s.border.x, bottom = s.border.y, rightB = s.border.z, top = s.border.w;
-  if (left + rightB > r.width && left + rightB > 0) {
-    const float k = r.width / (left + rightB);
-    left *= k;
-    rightB *= k;
-  }
-  if (bottom + top > r.height && bottom + top > 0) {
-    const float k = r.height / (bottom + top);
-    bottom *= k;
-    top *= k;
-  }
-  const float xs[4] = {r.x, r.x + left, r.x + r.width - rightB, r.x + r.width};
-  const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-  const float rx = static_cast<float>(s.rect.x), ry = static_cast<float>(s.rect.y);
-  const float rw = static_cast<float>(s.rect.width), rh = static_cast<float>(s.rect.height);
-  const float us[4] = {rx / texW, (rx + s.border.x) / texW, (rx + rw - s.border.z) / texW, (rx + rw) / texW};
-  // Image rows go down: the sprite's bottom edge is its rectangle's last row.
-  const float vs[4] = {(ry + rh) / texH, (ry + rh - s.border.y) / texH, (ry + s.border.w) / texH, ry / texH};
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      paint.AddRect(s.texture.get(), {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
-                    tint);
-    }
+  // Borders in sprite pixels are borders in canvas units.
+  std::array<SlicePiece, 9> pieces;
+  const int count = SliceSprite(*sprite, {r.x, r.y}, {r.width, r.height}, 1.0f, pieces);
+  for (int i = 0; i < count; ++i) {
+    const SlicePiece& p = pieces[i];
+    paint.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint);
   }
 }
 
