@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "framework/core/singleton_behaviour.h"
@@ -27,6 +28,10 @@ class TapTapManager;
 /// enters the town when the store platform's compliance kit lets the player in.
 class GameEntry final : public Zorvek::Runtime::Core::PersistentSingletonBehaviour<GameEntry> {
  public:
+  static void Describe(Engine::Fields<GameEntry>& fields) {
+    fields.Add("autoUnbindOnWake", static_cast<bool GameEntry::*>(&GameEntry::autoUnbindOnWake));
+  }
+
   static constexpr const char* kStartViewAddress = "Assets/Arts/Components/Loading/StartView.prefab";
   static constexpr const char* kMainTownAddress = "Assets/Scenes/Parts/Part1/Main.scene";
 
