@@ -25,9 +25,7 @@ std::shared_ptr<const Engine::AudioClip> Tone() {
 struct Stage {
   Stage() {
     RegisterTypes();
-    Engine::WorldOptions options;
-    options.clock = std::make_unique<Engine::ManualClock>();
-    options.fixedDeltaTime = 1.0 / 60;
+    auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
     Engine::AudioEngineOptions audioOptions;
     audioOptions.output = Engine::AudioEngineOptions::Output::Buffer;

@@ -91,9 +91,7 @@ BenchFiles& Files() {
 }
 
 Engine::WorldOptions Options() {
-  Engine::WorldOptions options;
-  options.fixedDeltaTime = 1.0 / 60.0;
-  options.clock = std::make_unique<Engine::ManualClock>();
+  auto options = Engine::WorldOptions::FixedStep();
   return options;
 }
 

@@ -24,9 +24,7 @@ struct BusyScene {
   /// over; at 0.3 it is painted ~4 times, nearer what a busy fight shows (bullets, coins, sparks).
   BusyScene(int sprites, int labels, float scale = 1) {
     Engine::Log::SetConsoleShowsInfo(false);
-    Engine::WorldOptions options;
-    options.fixedDeltaTime = 1.0 / 60.0;
-    options.clock = std::make_unique<Engine::ManualClock>();
+    auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
     Engine::RendererOptions drawing;
     drawing.window.headless = true;

@@ -15,9 +15,7 @@ class Spinner : public Engine::Component {
 };
 
 std::unique_ptr<Engine::World> MakeWorld() {
-  Engine::WorldOptions options;
-  options.fixedDeltaTime = 1.0 / 60.0;
-  options.clock = std::make_unique<Engine::ManualClock>();
+  auto options = Engine::WorldOptions::FixedStep();
   return std::make_unique<Engine::World>(std::move(options));
 }
 

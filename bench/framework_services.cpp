@@ -30,9 +30,7 @@ class Character final : public Engine::Component, public IEventObserver<StateCha
 
 std::unique_ptr<Engine::World> MakeWorld(const std::filesystem::path& data) {
   RegisterTypes();
-  Engine::WorldOptions options;
-  options.clock = std::make_unique<Engine::ManualClock>();
-  options.fixedDeltaTime = 1.0 / 60;
+  auto options = Engine::WorldOptions::FixedStep();
   Engine::DesktopDeviceOptions device;
   device.dataFolder = data;
   options.device = std::make_unique<Engine::DesktopDevice>(device);

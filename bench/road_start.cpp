@@ -42,9 +42,7 @@ void RegisterOnce() {
 }
 
 std::unique_ptr<Engine::World> StartProgram(const std::filesystem::path& data) {
-  Engine::WorldOptions options;
-  options.clock = std::make_unique<Engine::ManualClock>();
-  options.fixedDeltaTime = 1.0 / 60;
+  auto options = Engine::WorldOptions::FixedStep();
   Engine::DesktopDeviceOptions device;
   device.dataFolder = data;
   options.device = std::make_unique<Engine::DesktopDevice>(device);

@@ -28,9 +28,7 @@ struct Form {
 
   Form() {
     Engine::Log::SetConsoleShowsInfo(false);
-    Engine::WorldOptions options;
-    options.fixedDeltaTime = 1.0 / 60.0;
-    options.clock = std::make_unique<Engine::ManualClock>();
+    auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
     Engine::RendererOptions drawing;
     drawing.window.headless = true;

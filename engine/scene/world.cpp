@@ -21,6 +21,14 @@ std::vector<Entity*> Subtree(Entity& root) {
 
 }  // namespace
 
+WorldOptions WorldOptions::FixedStep(double step, std::uint64_t seed) {
+  WorldOptions options;
+  options.seed = seed;
+  options.fixedDeltaTime = step;
+  options.clock = std::make_unique<ManualClock>();
+  return options;
+}
+
 World::World(WorldOptions options) : _options(std::move(options)), _random(_options.seed) {
   _clock = _options.clock ? std::move(_options.clock) : std::make_unique<SystemClock>();
   _lastClockSeconds = _clock->Seconds();

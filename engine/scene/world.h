@@ -32,6 +32,9 @@ struct WorldOptions {
   std::unique_ptr<Clock> clock;
   /// The device's facts and services; none when empty (GetDevice then throws).
   std::unique_ptr<Device> device;
+
+  /// A run faster than real time that repeats: a manual clock advanced by a fixed step each frame.
+  static WorldOptions FixedStep(double step = 1.0 / 60.0, std::uint64_t seed = 1);
 };
 
 enum class LoadMode { Single, Additive };

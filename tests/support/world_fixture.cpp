@@ -45,12 +45,8 @@ void WorldFixture::SetUp() { ResetWorld(); }
 
 void WorldFixture::ResetWorld(std::uint64_t seed) {
   _world.reset();
-  auto clock = std::make_unique<Engine::ManualClock>();
-  _clock = clock.get();
-  Engine::WorldOptions options;
-  options.seed = seed;
-  options.fixedDeltaTime = kFrame;
-  options.clock = std::move(clock);
+  auto options = Engine::WorldOptions::FixedStep(kFrame, seed);
+  _clock = static_cast<Engine::ManualClock*>(options.clock.get());
   ConfigureWorld(options);
   _world = std::make_unique<Engine::World>(std::move(options));
 }
