@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/routines/routine.h"
 
 namespace Engine {
@@ -28,14 +29,7 @@ class AssetOperation {
   std::exception_ptr Error() const { return _promise.State()->exception; }
   /// The error's text (it names the address), or empty.
   std::string ErrorMessage() const {
-    if (!Error()) return {};
-    try {
-      std::rethrow_exception(Error());
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "unknown error";
-    }
+    return Error() ? ExceptionText(Error()) : std::string();
   }
   Future<T> AsFuture() const { return Future<T>(_promise); }
 

@@ -32,6 +32,17 @@ std::string_view LogTypeName(LogType type) {
   return "Log";
 }
 
+std::string ExceptionText(const std::exception_ptr& error) {
+  if (!error) return "unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 void Log::Write(LogType type, std::string_view text) {
   auto& state = State();
   if (state.console && (type != LogType::Log || state.consoleInfo)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace Engine {
 enum class LogType : std::uint8_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 std::string_view LogTypeName(LogType type);
+
+/// The message of a caught exception ("unknown error" for one that is not a std::exception or for none).
+std::string ExceptionText(const std::exception_ptr& error);
 
 /// The engine's log: one line per call, fanned out to sinks (stderr by default, captures in tests).
 class Log final {

@@ -103,14 +103,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
   task.running = false;
   if (task.top.done()) {
     if (auto error = task.top.promise().exception) {
-      std::string where = task.host ? task.host->LogName() : std::string("a destroyed component");
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        Log::Write(LogType::Exception, fmt::format("routine of {}: {}", where, e.what()));
-      } catch (...) {
-        Log::Write(LogType::Exception, fmt::format("routine of {}: unknown exception", where));
-      }
+      const std::string where = task.host ? task.host->LogName() : std::string("a destroyed component");
+      Log::Write(LogType::Exception, fmt::format("routine of {}: {}", where, ExceptionText(error)));
     }
     Finish(task);
   } else if (task.stopRequested) {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr Core::LogTag kTag{"SceneManager"};
 
-std::string ErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 /// Breaks the promise of a load whose routine ended before it finished (its manager was destroyed), so
 /// that no waiter hangs. Touches nothing but the promise.
 struct BrokenPromiseGuard {
@@ -191,7 +181,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
     if (opening.Status() == Core::AsyncOpStatus::Failed) {
       // The switch goes on without it.
       Core::ZLog::WarningFormat(kTag, "The loading form {0} did not open: {1}", loadingForm,
-                                ErrorText(opening.Exception()));
+                                Engine::ExceptionText(opening.Exception()));
     } else {
       loading = opening.Result();
     }
@@ -207,7 +197,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
   if (failure) {
     Restore(sceneName, std::move(recorded));
     if (loading && loading->IsOpen()) UI().CloseForm(loading->FormId());
-    Core::ZLog::ErrorFormat(kTag, "Scene {0} did not load: {1}", sceneName, ErrorText(failure));
+    Core::ZLog::ErrorFormat(kTag, "Scene {0} did not load: {1}", sceneName, Engine::ExceptionText(failure));
     _loading = false;
     promise.SetValue(Engine::Ref<Engine::Scene>());
     co_return;
@@ -223,7 +213,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
     } catch (...) {
       failure = std::current_exception();
     }
-    if (failure) Core::ZLog::ErrorFormat(kTag, "Scene {0} did not unload: {1}", previous, ErrorText(failure));
+    if (failure) Core::ZLog::ErrorFormat(kTag, "Scene {0} did not unload: {1}", previous, Engine::ExceptionText(failure));
   }
   _currentScene = loaded;
   if (additive) UI().ClearForms();

@@ -16,17 +16,6 @@ namespace {
 
 constexpr Core::LogTag kTag{"UIManager"};
 
-std::string ErrorText(const std::exception_ptr& error) {
-  if (!error) return "unknown error";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 void UIManager::OnWake() {
@@ -98,7 +87,7 @@ int UIManager::OpenForm(std::string_view assetName, std::any data) {
 Engine::Routine UIManager::RunOpening(Core::AsyncOpHandle<Engine::Ref<Form>> handle, std::string assetName) {
   co_await handle;
   if (handle.Status() == Core::AsyncOpStatus::Failed) {
-    Core::ZLog::ErrorFormat(kTag, "Form {0} did not open: {1}", assetName, ErrorText(handle.Exception()));
+    Core::ZLog::ErrorFormat(kTag, "Form {0} did not open: {1}", assetName, Engine::ExceptionText(handle.Exception()));
   }
 }
 
