@@ -1,24 +1,15 @@
 #include "framework/core/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <stdexcept>
 
+#include "engine/platform/http_transfer.h"
 #include "engine/scene/world.h"
 
 namespace Zorvek::Runtime::Core {
 
 namespace {
-
-void InitialiseCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not be initialised");
-  });
-}
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -59,20 +50,6 @@ void DownloadHandlerTexture::Dispose() {
   _texture = nullptr;
 }
 
-struct WebRequest::Transfer {
-  CURLM* multi = nullptr;
-  CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
-  char errorText[CURL_ERROR_SIZE] = {};
-
-  ~Transfer() {
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    if (headers) curl_slist_free_all(headers);
-  }
-};
-
 WebRequest::WebRequest(std::string url, std::string method) : _url(std::move(url)), _method(std::move(method)) {}
 
 WebRequest::~WebRequest() { Dispose(); }
@@ -99,83 +76,30 @@ std::string WebRequest::GetRequestHeader(std::string_view name) const {
   return {};
 }
 
-std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
-  auto& request = *static_cast<WebRequest*>(self);
-  std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    request._statusLine = std::string(line);
-  }
-  return size * count;
-}
-
-std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-  auto& request = *static_cast<WebRequest*>(self);
-  if (request._downloadHandler) {
-    request._downloadHandler->ReceiveData({reinterpret_cast<const std::uint8_t*>(data), size * count});
-  }
-  return size * count;
-}
-
 void WebRequest::SendWebRequest() {
   if (_disposed) throw std::logic_error("the web request was disposed");
   if (_sent) throw std::logic_error("the web request was sent before");
   _sent = true;
-  InitialiseCurl();
-  _transfer = std::make_unique<Transfer>();
-  Transfer& t = *_transfer;
-  t.easy = curl_easy_init();
-  t.multi = curl_multi_init();
-  if (!t.easy || !t.multi) throw std::runtime_error("libcurl could not make a transfer");
-  CURL* easy = t.easy;
-
-  curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_timeout));
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-
   const bool post = _method == "POST";
-  if (post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    static const char kNothing[] = "";
-    const auto* bytes = _uploadHandler ? reinterpret_cast<const char*>(_uploadHandler->Data().data()) : kNothing;
-    const auto size = _uploadHandler ? static_cast<curl_off_t>(_uploadHandler->Data().size()) : 0;
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, size > 0 ? bytes : kNothing);
-  } else if (_method == "GET") {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  } else {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _method.c_str());
-  }
-
-  auto append = [&t](const std::string& line) {
-    curl_slist* grown = curl_slist_append(t.headers, line.c_str());
-    if (!grown) throw std::runtime_error("libcurl could not add a header");
-    t.headers = grown;
-  };
+  Engine::HttpTransferRequest request;
+  request.url = _url;
+  request.method = _method;
+  request.timeoutSeconds = _timeout;
+  if (post && _uploadHandler) request.body = _uploadHandler->Data();
   for (const auto& [name, value] : _headers) {
     // "Name;" is how curl sends a header with an empty value.
-    append(value.empty() ? name + ";" : name + ": " + value);
+    request.headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);
   }
   if (GetRequestHeader("Content-Type").empty() && post) {
     const bool typed = _uploadHandler && !_uploadHandler->ContentType().empty();
     // Without a type of its own, curl would call every post a form.
-    append(typed ? "Content-Type: " + _uploadHandler->ContentType() : std::string("Content-Type:"));
+    request.headerLines.push_back(typed ? "Content-Type: " + _uploadHandler->ContentType()
+                                        : std::string("Content-Type:"));
   }
-  append("Expect:");
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
-
-  if (curl_multi_add_handle(t.multi, easy) != CURLM_OK) throw std::runtime_error("libcurl could not start a transfer");
+  request.headerLines.push_back("Expect:");
+  _transfer = std::make_unique<Engine::HttpTransfer>(std::move(request), [this](std::span<const std::uint8_t> bytes) {
+    if (_downloadHandler) _downloadHandler->ReceiveData(bytes);
+  });
   _startedAtFrameClock = FrameClock();
   Poll();
 }
@@ -183,18 +107,13 @@ void WebRequest::SendWebRequest() {
 bool WebRequest::Poll() {
   if (IsDone()) return true;
   if (!_transfer) return false;
-  Transfer& t = *_transfer;
-  int running = 0;
-  if (const CURLMcode code = curl_multi_perform(t.multi, &running); code != CURLM_OK) {
-    Finish(WebRequestResult::ConnectionError, curl_multi_strerror(code));
-    return true;
-  }
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(t.multi, &queued)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    const CURLcode code = message->data.result;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &_responseCode);
-    if (code == CURLE_OK) {
+  Engine::HttpTransfer& transfer = *_transfer;
+  const Engine::HttpTransfer::Outcome outcome = transfer.Poll();
+  switch (outcome) {
+    case Engine::HttpTransfer::Outcome::Running: break;
+    case Engine::HttpTransfer::Outcome::Completed:
+      _responseCode = transfer.ResponseCode();
+      _statusLine = transfer.StatusLine();
       if (_responseCode >= 400) {
         Finish(WebRequestResult::ProtocolError,
                _statusLine.empty() ? "HTTP " + std::to_string(_responseCode) : _statusLine);
@@ -207,14 +126,20 @@ bool WebRequest::Poll() {
         return true;
       }
       Finish(WebRequestResult::Success, {});
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+      return true;
+    case Engine::HttpTransfer::Outcome::TimedOut:
+      _responseCode = transfer.ResponseCode();
+      _statusLine = transfer.StatusLine();
       Finish(WebRequestResult::ConnectionError, "Request timeout");
-    } else {
-      const std::string text = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
-      const bool data = code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING;
-      Finish(data ? WebRequestResult::DataProcessingError : WebRequestResult::ConnectionError, text);
+      return true;
+    case Engine::HttpTransfer::Outcome::Failed:
+    case Engine::HttpTransfer::Outcome::DataFailed: {
+      _responseCode = transfer.ResponseCode();
+      _statusLine = transfer.StatusLine();
+      const bool data = outcome == Engine::HttpTransfer::Outcome::DataFailed;
+      Finish(data ? WebRequestResult::DataProcessingError : WebRequestResult::ConnectionError, transfer.Error());
+      return true;
     }
-    return true;
   }
   if (_timeout > 0 && _startedAtFrameClock) {
     const std::optional<double> now = FrameClock();

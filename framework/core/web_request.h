@@ -11,6 +11,10 @@
 
 #include "framework/core/texture_2d.h"
 
+namespace Engine {
+class HttpTransfer;
+}
+
 namespace Zorvek::Runtime::Core {
 
 /// How a transfer ended; InProgress until it has.
@@ -74,7 +78,7 @@ class UploadHandlerRaw final {
   std::string _contentType;
 };
 
-/// One HTTP exchange over libcurl, moved on by polling from the frame loop (nothing blocks and no thread
+/// One HTTP exchange over the engine's transfer, moved on by polling from the frame loop (nothing blocks and no thread
 /// is started). Only http and https are spoken, also on redirects, and TLS peers and host names are always
 /// verified. The time-out runs on the wall clock and also on the running world's unscaled clock, whichever
 /// comes first, so that a world run faster than real time meets it as the player would.
@@ -122,10 +126,7 @@ class WebRequest final {
   bool IsDisposed() const { return _disposed; }
 
  private:
-  struct Transfer;
   void Finish(WebRequestResult result, std::string error);
-  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
 
   std::string _url;
   std::string _method;
@@ -133,7 +134,7 @@ class WebRequest final {
   std::shared_ptr<DownloadHandler> _downloadHandler;
   std::shared_ptr<UploadHandlerRaw> _uploadHandler;
   int _timeout = 0;
-  std::unique_ptr<Transfer> _transfer;
+  std::unique_ptr<Engine::HttpTransfer> _transfer;
   WebRequestResult _result = WebRequestResult::InProgress;
   std::string _error;
   std::string _statusLine;
