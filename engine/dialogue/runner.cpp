@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -181,7 +182,8 @@ Routine Runner::Run(std::uint64_t run, std::shared_ptr<const Library> library, c
           _presenter->RunLine(line, [self = Ref<Runner>(this), token] {
             if (Runner* runner = self.TryGet()) runner->Answer(token, 0);
           });
-          co_await Until([this, token] { return _waitToken != token || _answered; });
+          co_await Until([this, token] { return _waitToken != token || _answered || !_presenter; });
+          if (Live(run) && !_presenter) throw std::runtime_error("the dialogue presenter is gone");
           break;
         }
         case Statement::Kind::Options: {
@@ -191,7 +193,8 @@ Routine Runner::Run(std::uint64_t run, std::shared_ptr<const Library> library, c
           _presenter->RunOptions(options, [self = Ref<Runner>(this), token](int index) {
             if (Runner* runner = self.TryGet()) runner->Answer(token, index);
           });
-          co_await Until([this, token] { return _waitToken != token || _answered; });
+          co_await Until([this, token] { return _waitToken != token || _answered || !_presenter; });
+          if (Live(run) && !_presenter) throw std::runtime_error("the dialogue presenter is gone");
           if (Live(run)) stack.push_back({&s.options[static_cast<std::size_t>(_picked)].body, 0});
           break;
         }
