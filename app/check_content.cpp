@@ -6,7 +6,7 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
-#include "registration.h"
+#include "world_assembly.h"
 
 int main(int argc, char** argv) {
   std::filesystem::path root = Engine::AssetCatalogue::SourceRoot();
