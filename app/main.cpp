@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/graphics/renderer.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     rendererOptions.window.headless = options.headless;
     rendererOptions.bakedDir = MOXIA_BAKED_DIR;
     renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
+    // Trees tick after the routines and before the tweens.
+    Engine::UseBehaviour(world);
     Engine::UseUi(world);
     auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
     if (options.open.find(".scene") != std::string::npos) {
