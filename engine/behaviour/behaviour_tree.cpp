@@ -55,6 +55,11 @@ std::string VariableNames(const std::vector<VariableDeclaration>& variables) {
   return text.empty() ? "none are declared" : text;
 }
 
+/// "a float variable", "an int variable".
+std::string VariableKind(VariableType type) {
+  return fmt::format("{} {} variable", type == VariableType::Int ? "an" : "a", EnumName(type));
+}
+
 }  // namespace
 
 std::string TreeNode::Where() const { return fmt::format("{}:{}", file ? *file : std::string("?"), line); }
@@ -75,11 +80,11 @@ class BehaviourTree::Reader {
 
   void ReadFile(const DataNode& root) {
     if (!root.IsMap()) {
-      _context.Fail(root, {}, "a map of variables, root", root.Describe());
+      _errors.At(root, "tree", "a map of variables, root", root.Describe());
       return;
     }
     for (const DataNode& key : root.keys) {
-      if (key.text != "variables" && key.text != "root") _context.Fail(key, {}, "one of variables, root", key.Describe());
+      if (key.text != "variables" && key.text != "root") _errors.At(key, "tree", "one of variables, root", key.Describe());
     }
     if (const DataNode* variables = root.Find("variables")) ReadVariables(*variables);
     const DataNode* top = root.Find("root");
@@ -223,7 +228,8 @@ class BehaviourTree::Reader {
       DataNode at = DataNode::Scalar(variable);
       at.line = shared->VariableLine(value);
       at.file = fields.file;
-      const FieldPath fieldPath = path.Child(field.name).Child("variable");
+      const FieldPath fieldName = path.Child(field.name);
+      const FieldPath fieldPath = fieldName.Child("variable");
       const VariableDeclaration* declared = nullptr;
       for (const auto& declaration : _tree._variables) {
         if (declaration.name == variable) declared = &declaration;
@@ -232,8 +238,8 @@ class BehaviourTree::Reader {
         _context.Fail(at, fieldPath,
                       fmt::format("the name of a variable of this tree ({})", VariableNames(_tree._variables)));
       } else if (declared->type != shared->Type()) {
-        _context.Fail(at, fieldPath, fmt::format("a {} variable", EnumName(shared->Type())),
-                      fmt::format("\"{}\", a {} variable", variable, EnumName(declared->type)));
+        _context.Fail(at, fieldPath, VariableKind(shared->Type()),
+                      fmt::format("\"{}\", {}", variable, VariableKind(declared->type)));
       }
     }
     _tree._nodes[index].prototype = std::move(prototype);
@@ -309,9 +315,9 @@ class BehaviourTree::Reader {
         _tree._variables.push_back(variable);
       } else if (here->type != variable.type) {
         _context.Fail(*address, treePath,
-                      fmt::format("a tree whose variable \"{}\" is a {} variable as here", variable.name,
-                                  EnumName(here->type)),
-                      fmt::format("\"{}\", where it is a {} variable", normalised, EnumName(variable.type)));
+                      fmt::format("a tree whose variable \"{}\" is {} as here", variable.name,
+                                  VariableKind(here->type)),
+                      fmt::format("\"{}\", where it is {}", normalised, VariableKind(variable.type)));
       }
     }
     const int offset = static_cast<int>(_tree._nodes.size());
