@@ -9,7 +9,7 @@
 
 #include "engine/behaviour/behaviour_runner.h"
 #include "engine/behaviour/behaviour_system.h"
-#include "engine/behaviour/task_types.h"
+#include "engine/behaviour/behaviour_task.h"
 #include "engine/content/yaml_document.h"
 #include "engine/scene/world.h"
 

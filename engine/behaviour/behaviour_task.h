@@ -17,8 +17,9 @@ class TreeInstance;
 class World;
 
 /// A leaf of a behaviour tree: the game's actions and conditions derive from ActionTask or ConditionTask,
-/// declare their authored fields with a static Describe and are registered by name in TaskTypes. Each
-/// instance belongs to one tree on one entity.
+/// declare their authored fields with a static Describe (a base's taken in with `fields.Include<Base>()`)
+/// and are registered by name as kinds of BehaviourTask (TaskTypes). Each instance belongs to one tree on
+/// one entity.
 class BehaviourTask {
  public:
   BehaviourTask() = default;
@@ -69,6 +70,9 @@ class ConditionTask : public BehaviourTask {
  public:
   bool IsCondition() const final { return true; }
 };
+
+/// The task kinds a tree file may name in `type:`: `Engine::TaskTypes::Register<Chase>("Chase")`.
+using TaskTypes = Subtypes<BehaviourTask>;
 
 }  // namespace Engine
 

@@ -64,9 +64,9 @@ std::string VariableKind(VariableType type) {
 
 std::string TreeNode::Where() const { return fmt::format("{}:{}", file ? *file : std::string("?"), line); }
 
-std::unique_ptr<BehaviourTask> CopyTask(const TaskType& type, const BehaviourTask& original) {
-  std::unique_ptr<BehaviourTask> made = type.create();
-  type.fields.Copy(static_cast<const void*>(&original), static_cast<void*>(made.get()), {});
+std::unique_ptr<BehaviourTask> CopyTask(const std::unique_ptr<BehaviourTask>& original) {
+  std::unique_ptr<BehaviourTask> made;
+  KindOf<std::unique_ptr<BehaviourTask>>().Copy(&original, &made, {});
   return made;
 }
 
@@ -157,8 +157,8 @@ class BehaviourTree::Reader {
     for (const NodeTypeInfo& info : kNodeTypes) {
       if (info.name == type->text) builtIn = &info;
     }
-    const TaskType* task = builtIn ? nullptr : TaskTypes::Find(type->text);
-    if (!builtIn && (!task || !task->create)) {
+    const TaskTypes::Entry* task = builtIn ? nullptr : TaskTypes::Find(type->text);
+    if (!builtIn && !task) {
       std::vector<std::string_view> names;
       for (const NodeTypeInfo& info : kNodeTypes) names.push_back(info.name);
       _context.Fail(*type, typePath,
@@ -168,13 +168,19 @@ class BehaviourTree::Reader {
     const NodeKind kind = builtIn ? builtIn->kind : NodeKind::Task;
     const bool subtree = builtIn && builtIn->subtree;
 
-    // Keys that are not the node's own are its task's fields, or mistakes.
+    // Keys that are not the node's own are its task's fields, or mistakes. A task is read as a record of
+    // its kind: its type and its fields.
     const std::vector<std::string_view> keys = KeysOf(kind, subtree);
     DataNode fields = DataNode::Map();
     fields.line = node.line;
     fields.file = node.file;
     for (std::size_t i = 0; i < node.keys.size(); ++i) {
       const std::string& key = node.keys[i].text;
+      if (task && key == "type") {
+        fields.keys.push_back(node.keys[i]);
+        fields.items.push_back(node.items[i]);
+        continue;
+      }
       if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
       if (task) {
         fields.keys.push_back(node.keys[i]);
@@ -214,10 +220,11 @@ class BehaviourTree::Reader {
     return index;
   }
 
-  void ReadTask(const TaskType& task, const DataNode& fields, const FieldPath& path, int index) {
-    std::unique_ptr<BehaviourTask> prototype = task.create();
-    void* owner = static_cast<void*>(prototype.get());
-    task.fields.Read(fields, owner, _context, path);
+  void ReadTask(const TaskTypes::Entry& task, const DataNode& fields, const FieldPath& path, int index) {
+    std::unique_ptr<BehaviourTask> prototype;
+    KindOf<std::unique_ptr<BehaviourTask>>().Read(fields, &prototype, _context, path);
+    if (!prototype) return;
+    void* owner = task.owner(prototype.get());
     // A shared field that names a variable must name one of this tree's, of its type.
     for (const FieldInfo& field : task.fields.All()) {
       const auto* shared = dynamic_cast<const SharedFieldKind*>(field.kind);
@@ -242,6 +249,7 @@ class BehaviourTree::Reader {
                       fmt::format("\"{}\", {}", variable, VariableKind(declared->type)));
       }
     }
+    _tree._nodes[index].condition = prototype->IsCondition();
     _tree._nodes[index].prototype = std::move(prototype);
   }
 
@@ -334,7 +342,8 @@ class BehaviourTree::Reader {
       copy.policy = original.policy;
       copy.count = original.count;
       copy.task = original.task;
-      if (original.prototype) copy.prototype = CopyTask(*original.task, *original.prototype);
+      copy.condition = original.condition;
+      if (original.prototype) copy.prototype = CopyTask(original.prototype);
       _tree._nodes.push_back(std::move(copy));
     }
     for (int aborting : subtree->_aborting) _tree._aborting.push_back(aborting + offset);

@@ -8,7 +8,6 @@
 
 #include "engine/behaviour/behaviour_task.h"
 #include "engine/behaviour/task_status.h"
-#include "engine/behaviour/task_types.h"
 #include "engine/behaviour/tree_variables.h"
 #include "engine/content/asset_ref.h"
 #include "engine/content/content_error.h"
@@ -33,7 +32,8 @@ struct TreeNode {
   ParallelPolicy policy = ParallelPolicy::All;
   /// A repeater's runs; 0 for ever.
   int count = 0;
-  const TaskType* task = nullptr;
+  const TaskTypes::Entry* task = nullptr;
+  bool condition = false;
   /// The task as authored; each running tree gets its own copy.
   std::unique_ptr<BehaviourTask> prototype;
 
@@ -81,6 +81,6 @@ struct AssetTraits<BehaviourTree> {
 };
 
 /// A copy of an authored task, fields and all, for a running tree.
-std::unique_ptr<BehaviourTask> CopyTask(const TaskType& type, const BehaviourTask& original);
+std::unique_ptr<BehaviourTask> CopyTask(const std::unique_ptr<BehaviourTask>& original);
 
 }  // namespace Engine

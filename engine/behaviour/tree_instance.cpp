@@ -16,7 +16,7 @@ TreeInstance::TreeInstance(std::shared_ptr<const BehaviourTree> tree, BehaviourR
   for (std::size_t i = 0; i < _nodes.size(); ++i) {
     const TreeNode& node = _nodes[i];
     if (!node.prototype) continue;
-    std::unique_ptr<BehaviourTask> task = CopyTask(*node.task, *node.prototype);
+    std::unique_ptr<BehaviourTask> task = CopyTask(node.prototype);
     task->_runner = Ref<BehaviourRunner>(runner);
     task->_tree = this;
     task->_node = static_cast<int>(i);
@@ -24,7 +24,7 @@ TreeInstance::TreeInstance(std::shared_ptr<const BehaviourTree> tree, BehaviourR
     for (const FieldInfo& field : node.task->fields.All()) {
       const auto* shared = dynamic_cast<const SharedFieldKind*>(field.kind);
       if (!shared) continue;
-      void* value = field.In(static_cast<void*>(task.get()));
+      void* value = field.In(node.task->owner(task.get()));
       const std::string& name = shared->Variable(value);
       if (!name.empty()) shared->Bind(value, &_variables, _variables.Find(name));
     }
@@ -187,7 +187,7 @@ void TreeInstance::Stop() {
 
 bool TreeInstance::Changed(int condition, TaskStatus& now) {
   const TreeNode& node = _nodes[condition];
-  if (!node.task || !node.task->condition || !_states[condition].evaluated || _states[condition].running) return false;
+  if (!node.condition || !_states[condition].evaluated || _states[condition].running) return false;
   _current = condition;
   _hook = "OnUpdate";
   now = _tasks[condition]->OnUpdate();

@@ -20,6 +20,11 @@ Engine::TaskStatus Near::OnUpdate() {
   return GetComponent<Sight>()->distance < range.Value() ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
 }
 
+Engine::TaskStatus Close::OnUpdate() {
+  return GetComponent<Sight>()->distance < range.Value() - margin ? Engine::TaskStatus::Success
+                                                                  : Engine::TaskStatus::Failure;
+}
+
 void Act::OnStart() {
   done = 0;
   Journal().push_back("start " + label);
@@ -67,6 +72,7 @@ void RegisterTypes() {
   Engine::TaskTypes::Register<Stumble>("Stumble");
   Engine::TaskTypes::Register<Pulse>("Pulse");
   Engine::TaskTypes::Register<Report>("Report");
+  Engine::TaskTypes::Register<Close>("Close");
 }
 
 void BehaviourFixture::SetUp() {

@@ -8,7 +8,7 @@
 
 #include "engine/behaviour/behaviour_runner.h"
 #include "engine/behaviour/behaviour_system.h"
-#include "engine/behaviour/task_types.h"
+#include "engine/behaviour/behaviour_task.h"
 #include "engine/content/asset_catalogue.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
@@ -28,7 +28,7 @@ class Sight final : public Engine::Component {
 };
 
 /// Succeeds while the hero is closer than `range`.
-class Near final : public Engine::ConditionTask {
+class Near : public Engine::ConditionTask {
  public:
   static void Describe(Engine::Fields<Near>& fields) { fields.Add("range", &Near::range); }
   Engine::SharedFloat range{2.0f};
@@ -37,6 +37,19 @@ class Near final : public Engine::ConditionTask {
   void OnStart() override { Journal().push_back("start near"); }
   Engine::TaskStatus OnUpdate() override;
   void OnEnd() override { Journal().push_back("end near"); }
+};
+
+/// Succeeds while the hero is closer than `range` less `margin`: a kind that takes in its base's fields.
+class Close final : public Near {
+ public:
+  static void Describe(Engine::Fields<Close>& fields) {
+    fields.Include<Near>();
+    fields.Add("margin", &Close::margin);
+  }
+  float margin = 0;
+
+ protected:
+  Engine::TaskStatus OnUpdate() override;
 };
 
 /// Runs for `ticks` updates (0: for ever), then answers `result`; notes its hooks under `label`.

@@ -28,7 +28,7 @@ TEST_F(TreeFiles, ABadTreeIsReportedWithItsFileAndLine) {
   const Case cases[] = {
       {"an unknown task type", "root:\n  type: Chace\n",
        {"Assets/AI/Bad.tree.yaml:2: root.type: expected one of Sequence, Selector, Parallel, Inverter, Repeater, "
-        "Succeeder, Subtree or a task type (Act, Near, Pulse, Report, Stumble), found \"Chace\""}},
+        "Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close), found \"Chace\""}},
       {"an unknown field of a task", "root: {type: Near, rnge: 3}\n",
        {"Assets/AI/Bad.tree.yaml:1: root: expected one of range, found \"rnge\""}},
       {"a field of the wrong kind", "root:\n  type: Act\n  ticks: many\n",
@@ -79,7 +79,7 @@ TEST_F(TreeFiles, ABadTreeIsReportedWithItsFileAndLine) {
        {"Assets/AI/Bad.tree.yaml:4: root.children[0].ticks: expected a whole number from -2147483648 to 2147483647, "
         "found \"x\"",
         "Assets/AI/Bad.tree.yaml:5: root.children[1].type: expected one of Sequence, Selector, Parallel, Inverter, "
-        "Repeater, Succeeder, Subtree or a task type (Act, Near, Pulse, Report, Stumble), found \"Jump\""}},
+        "Repeater, Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close), found \"Jump\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,6 +122,24 @@ TEST_F(TreeFiles, TheContentCheckReportsEveryBadTreeUnderAssets) {
   EXPECT_EQ(report.errors,
             (std::vector<std::string>{"Assets/AI/Bad.tree.yaml:1: root: expected one of label, ticks, result, found "
                                       "\"speed\""}));
+}
+
+TEST_F(TreeFiles, ATaskKindReadsItsBasesFieldsToo) {
+  Write("Assets/AI/Wary.tree", R"(
+variables:
+  range: {float: 5}
+root:
+  type: Selector
+  name: Wary
+  children:
+    - {type: Close, range: {variable: range}, margin: 2}
+    - {type: Act, label: idle, ticks: 0}
+)");
+  Engine::BehaviourRunner& near = Spawn("Near", "Assets/AI/Wary.tree", 2.5f);
+  Engine::BehaviourRunner& far = Spawn("Far", "Assets/AI/Wary.tree", 3.5f);
+  RunFrames(1);
+  EXPECT_EQ(near.Trace(), "Wary: Success");
+  EXPECT_EQ(far.Trace(), "Wary/Act");
 }
 
 TEST_F(TreeFiles, ATreeLoadsOnceAndIsSharedByItsRunners) {
