@@ -15,6 +15,7 @@
 #include "game/foundation/register_types.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
+#include "world_assembly.h"
 
 namespace GameTests {
 namespace {
@@ -47,7 +48,9 @@ class Shops : public ::testing::Test {
     options.clock = std::move(clock);
     options.device = std::make_unique<Engine::DesktopDevice>(Engine::DesktopDeviceOptions{.dataFolder = _data.Path()});
     _world = std::make_unique<Engine::World>(std::move(options));
-    _world->AddSystem<Engine::AssetCatalogue>(*_world, Engine::AssetCatalogue::SourceRoot());
+    WorldSystems systems;
+    systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
+    AssembleWorld(*_world, std::move(systems));
     settings_ = &_world->CreateEntity("Settings").AddComponent<SettingsManager>();
     configs_ = &_world->CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
   }
