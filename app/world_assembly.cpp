@@ -15,8 +15,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/register_types.h"
-#include "game/foundation/entry_types.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 
 WorldSystems WorldSystems::Program(bool headless) {
   WorldSystems systems;
@@ -35,7 +34,6 @@ void RegisterAllTypes() {
   Engine::RegisterUiTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
-  Game::RegisterEntryTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
 }

@@ -10,7 +10,7 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 #include "tests/support/temp_folder.h"
 
 namespace GameTests {
