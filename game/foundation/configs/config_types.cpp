@@ -30,6 +30,8 @@ void RegisterConfigTypes() {
   Engine::RowTypes::Register<ForgingLevelConfigs>("ForgingLevelConfigs");
   Engine::RowTypes::Register<ShopConfig>("ShopConfig");
   Engine::RowTypes::Register<SceneData>("SceneData");
+  Engine::RowTypes::Register<ItemTuningConfigs>("ItemTuningConfigs");
+  Engine::RowTypes::Register<LoadingTipConfigs>("LoadingTipConfigs");
   // Held by the quest runtime and the dungeons.
   Engine::RowTypes::Register<AsideConfig>("AsideConfig");
   Engine::RowTypes::Register<ChapterInfoConfig>("ChapterInfoConfig");
