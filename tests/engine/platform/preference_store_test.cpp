@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <thread>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/sqlite_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
@@ -158,6 +161,134 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndTheStoreStartsEm
   store->Save();
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
   EXPECT_EQ(Open()->GetInt("KEY_COINS"), 1);
+}
+
+/// Writes a store of many keys, closes it and cuts the file off partway through a page.
+void CutOffStore(const std::filesystem::path& file) {
+  {
+    auto store = PreferenceStore::OpenIn(file.parent_path());
+    for (int k = 0; k < 300; ++k) store->SetString(fmt::format("key.{}", k), std::string(100, 'v'));
+    store->SetInt("Agreement", 1);
+  }
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 1000);
+}
+
+const std::string kOurTable =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB) WITHOUT ROWID;"
+    "INSERT INTO preferences VALUES ('Agreement', 0, 1);";
+
+TEST_F(PreferenceStoreTest, AnUnusableFileIsKeptAsideBesideAnOlderCopyAndTheStoreStartsEmpty) {
+  struct Damage {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const std::vector<Damage> damages = {
+      {"a file of another format", [](const auto& f) { std::ofstream(f) << std::string(8192, 'z'); },
+       "file is not a database"},
+      {"a foreign preferences table",
+       [](const auto& f) { Testing::RunSql(f, "CREATE TABLE preferences (name TEXT, setting TEXT);"); },
+       "it holds other tables than the store's"},
+      {"a view in its place",
+       [](const auto& f) {
+         Testing::RunSql(f, "CREATE TABLE t (key, kind, value); CREATE VIEW preferences AS SELECT * FROM t;");
+       },
+       "it holds other tables than the store's"},
+      {"another program's table beside ours",
+       [](const auto& f) { Testing::RunSql(f, kOurTable + "CREATE TABLE extra (x);"); },
+       "it holds other tables than the store's"},
+      {"a trigger on our table",
+       [](const auto& f) {
+         Testing::RunSql(f, kOurTable + "CREATE TRIGGER t AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END;");
+       },
+       "it holds other tables than the store's"},
+      {"our table with other columns",
+       [](const auto& f) {
+         Testing::RunSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind INTEGER, value BLOB, extra);");
+       },
+       "it holds other tables than the store's"},
+      {"a folder in its place",
+       [](const auto& f) {
+         std::filesystem::create_directories(f);
+         std::ofstream(f / "inside") << "a file";
+       },
+       "it is not a regular file"},
+      {"a file cut off partway through a page", CutOffStore, "database disk image is malformed"},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    Testing::TempFolder data;
+    const auto file = data / PreferenceStore::kFileName;
+    damage.make(file);
+    std::ofstream(file.string() + ".unreadable") << "an older copy";
+    logs.Expect(Engine::LogType::Error, std::string("cannot be read (") + damage.says);
+
+    auto store = PreferenceStore::OpenIn(data.Path());
+    EXPECT_EQ(store->Count(), 0u);
+    store->SetInt("KEY_COINS", 1);
+    store->Save();
+    store.reset();
+
+    std::ifstream older(file.string() + ".unreadable");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older copy");
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable.2"));
+    EXPECT_EQ(Testing::QuerySql(file, "PRAGMA integrity_check"), "ok");
+    auto reopened = PreferenceStore::OpenIn(data.Path());
+    EXPECT_EQ(reopened->Count(), 1u);
+    EXPECT_EQ(reopened->GetInt("KEY_COINS"), 1);
+  }
+  for (const auto& line : logs.Lines()) {
+    // SQLite's own words, never an errno text made of its result code.
+    EXPECT_EQ(line.text.find("Text file busy"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("Bad address"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(PreferenceStoreTest, AValueOfAnotherKindThanItsRowSaysLoadsAsItsTextForItsReaderToKeepAside) {
+  struct Row {
+    const char* what;
+    const char* sql;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"an integer stored as NULL", "('Agreement', 0, NULL)", ""},
+      {"an integer stored as a text", "('Agreement', 0, 'yes')", "yes"},
+      {"an integer stored as a float", "('Agreement', 0, 2.5)", "2.5"},
+      {"an integer beyond 32 bits", "('Agreement', 0, 1099511627776)", "1099511627776"},
+      {"a float stored as a text", "('Agreement', 1, 'loud')", "loud"},
+      {"a kind that is no kind", "('Agreement', 7, 3)", "3"},
+      {"a kind stored as a text", "('Agreement', 'int', 1)", "1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Testing::TempFolder data;
+    Testing::RunSql(data / PreferenceStore::kFileName,
+                    kOurTable.substr(0, kOurTable.find("INSERT")) + "INSERT INTO preferences VALUES " + row.sql + ";");
+    auto store = PreferenceStore::OpenIn(data.Path());
+    ASSERT_TRUE(store->HasKey("Agreement"));
+    EXPECT_EQ(store->GetInt("Agreement", -9), -9);
+    EXPECT_EQ(store->GetFloat("Agreement", -9), -9);
+    EXPECT_EQ(store->GetString("Agreement", "none"), row.text);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeMadeRunsInMemoryWithOneErrorLine) {
+  std::ofstream(folder / "data") << "a file where the data folder should be";
+  logs.Expect(Engine::LogType::Error, "this run's settings are kept in memory only");
+  auto store = PreferenceStore::OpenIn(folder / "data");
+  store->SetInt("KEY_COINS", 3);
+  store->Save();
+  EXPECT_EQ(store->GetInt("KEY_COINS"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreAndNoError) {
+  std::ofstream(folder / PreferenceStore::kFileName).flush();
+  auto store = Open();
+  EXPECT_EQ(store->Count(), 0u);
+  store->SetInt("KEY_COINS", 2);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("KEY_COINS"), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "preferences.sqlite3.unreadable"));
 }
 
 // A writer saves generation after generation: 20 integers, 20 floats and 20 texts that all name the
