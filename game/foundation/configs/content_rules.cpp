@@ -12,6 +12,7 @@
 #include "engine/content/yaml_document.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/enums_extension.h"
+#include "game/views/page_address.h"
 
 namespace Managers {
 namespace {
@@ -253,6 +254,21 @@ void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
   }
 }
 
+/// The pages the start view opens stay inside the game: a file under Assets/ that exists, or a web page.
+void CheckPages(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const TableLines lines(catalogue, "SystemBasicConfig");
+  const auto& system = configs.systemBasicConfig;
+  for (const auto& [field, address] : {std::pair<const char*, const std::string&>{"userAgreementUrl", system.userAgreementUrl},
+                                       {"privacyPolicyUrl", system.privacyPolicyUrl}}) {
+    const auto& node = TableLines::Field(lines.Record(), field);
+    if (!Components::IsPageAddress(address)) {
+      errors.At(node, std::string("record.") + field, "a file under Assets/ or an http(s) address", "\"" + address + "\"");
+    } else if (address.starts_with("Assets/") && !catalogue.Exists(address)) {
+      errors.At(node, std::string("record.") + field, "an existing file under Assets/", "\"" + address + "\"");
+    }
+  }
+}
+
 }  // namespace
 
 void AddConfigContentRules() {
@@ -268,6 +284,7 @@ void AddConfigContentRules() {
     CheckWeaponFeatures(configs, catalogue, errors);
     CheckBands(configs, catalogue, errors);
     CheckShops(configs, catalogue, errors);
+    CheckPages(configs, catalogue, errors);
   });
 }
 
