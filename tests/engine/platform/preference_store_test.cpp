@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/damaged_store.h"
 #include "tests/support/sqlite_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
@@ -163,59 +164,8 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndTheStoreStartsEm
   EXPECT_EQ(Open()->GetInt("KEY_COINS"), 1);
 }
 
-/// Writes a store of many keys, closes it and cuts the file off partway through a page.
-void CutOffStore(const std::filesystem::path& file) {
-  {
-    auto store = PreferenceStore::OpenIn(file.parent_path());
-    for (int k = 0; k < 300; ++k) store->SetString(fmt::format("key.{}", k), std::string(100, 'v'));
-    store->SetInt("Agreement", 1);
-  }
-  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 1000);
-}
-
-const std::string kOurTable =
-    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB) WITHOUT ROWID;"
-    "INSERT INTO preferences VALUES ('Agreement', 0, 1);";
-
 TEST_F(PreferenceStoreTest, AnUnusableFileIsKeptAsideBesideAnOlderCopyAndTheStoreStartsEmpty) {
-  struct Damage {
-    const char* what;
-    std::function<void(const std::filesystem::path&)> make;
-    const char* says;
-  };
-  const std::vector<Damage> damages = {
-      {"a file of another format", [](const auto& f) { std::ofstream(f) << std::string(8192, 'z'); },
-       "file is not a database"},
-      {"a foreign preferences table",
-       [](const auto& f) { Testing::RunSql(f, "CREATE TABLE preferences (name TEXT, setting TEXT);"); },
-       "it holds other tables than the store's"},
-      {"a view in its place",
-       [](const auto& f) {
-         Testing::RunSql(f, "CREATE TABLE t (key, kind, value); CREATE VIEW preferences AS SELECT * FROM t;");
-       },
-       "it holds other tables than the store's"},
-      {"another program's table beside ours",
-       [](const auto& f) { Testing::RunSql(f, kOurTable + "CREATE TABLE extra (x);"); },
-       "it holds other tables than the store's"},
-      {"a trigger on our table",
-       [](const auto& f) {
-         Testing::RunSql(f, kOurTable + "CREATE TRIGGER t AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END;");
-       },
-       "it holds other tables than the store's"},
-      {"our table with other columns",
-       [](const auto& f) {
-         Testing::RunSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind INTEGER, value BLOB, extra);");
-       },
-       "it holds other tables than the store's"},
-      {"a folder in its place",
-       [](const auto& f) {
-         std::filesystem::create_directories(f);
-         std::ofstream(f / "inside") << "a file";
-       },
-       "it is not a regular file"},
-      {"a file cut off partway through a page", CutOffStore, "database disk image is malformed"},
-  };
-  for (const Damage& damage : damages) {
+  for (const Testing::StoreDamage& damage : Testing::StoreDamages()) {
     SCOPED_TRACE(damage.what);
     Testing::TempFolder data;
     const auto file = data / PreferenceStore::kFileName;
@@ -263,7 +213,7 @@ TEST_F(PreferenceStoreTest, AValueOfAnotherKindThanItsRowSaysLoadsAsItsTextForIt
     SCOPED_TRACE(row.what);
     Testing::TempFolder data;
     Testing::RunSql(data / PreferenceStore::kFileName,
-                    kOurTable.substr(0, kOurTable.find("INSERT")) + "INSERT INTO preferences VALUES " + row.sql + ";");
+                    std::string(Testing::kStoreTable) + "INSERT INTO preferences VALUES " + row.sql + ";");
     auto store = PreferenceStore::OpenIn(data.Path());
     ASSERT_TRUE(store->HasKey("Agreement"));
     EXPECT_EQ(store->GetInt("Agreement", -9), -9);
