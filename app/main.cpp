@@ -9,19 +9,14 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/audio/audio_clip_loader.h"
-#include "engine/audio/audio_clip_loader.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/graphics/renderer.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/desktop_device.h"
-#include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_script.h"
-#include "engine/ui/register_ui_types.h"
-#include "registration.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -157,8 +152,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  RegisterAllTypes();
-
   Engine::SystemClock clock;
   Engine::WorldOptions worldOptions;
   worldOptions.seed = options.seeded ? options.seed : static_cast<std::uint64_t>(clock.UnixSeconds());
@@ -167,30 +160,24 @@ int main(int argc, char** argv) {
   deviceOptions.dataFolder = options.dataDir;
   worldOptions.device = std::make_unique<Engine::DesktopDevice>(std::move(deviceOptions));
   Engine::World world(std::move(worldOptions));
-  Engine::AudioEngineOptions audioOptions;
-  if (options.headless) audioOptions.output = Engine::AudioEngineOptions::Output::Buffer;
-  world.AddSystem<Engine::AudioEngine>(audioOptions);
-  world.AddSystem<Engine::StorePlatform>();
-  auto& catalogue = world.AddSystem<Engine::AssetCatalogue>(world, options.assetsRoot);
-  // Sounds are baked from their text sources into the build tree; the baked files stay out of git.
-  Engine::AddAudioClipLoader(catalogue, MOXIA_BAKED_ROOT);
   Engine::Log::Info("moxia: seed {}, data in {}, assets in {}", world.GetRandom().Seed(), options.dataDir.string(),
                     (options.assetsRoot / "Assets").string());
 
   Engine::Renderer* renderer = nullptr;
   try {
-    // Scripted input goes into the window's queue before the renderer pumps it, so it arrives as a
-    // player's taps and typing would.
+    WorldSystems systems = WorldSystems::Program(options.headless);
+    systems.assetsRoot = options.assetsRoot;
+    // Sounds are baked from their text sources into the build tree; the baked files stay out of git.
+    systems.bakedSounds = MOXIA_BAKED_ROOT;
     if (!options.input.empty()) {
-      world.AddSystem<Engine::InputScript>(options.inputText, options.input.string());
+      systems.inputScript = options.inputText;
+      systems.inputScriptName = options.input.string();
     }
-    Engine::RendererOptions rendererOptions;
-    rendererOptions.window.width = options.width;
-    rendererOptions.window.height = options.height;
-    rendererOptions.window.headless = options.headless;
-    rendererOptions.bakedDir = MOXIA_BAKED_DIR;
-    renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
-    Engine::UseUi(world);
+    systems.renderer->window.width = options.width;
+    systems.renderer->window.height = options.height;
+    systems.renderer->bakedDir = MOXIA_BAKED_DIR;
+    AssembleWorld(world, std::move(systems));
+    renderer = world.GetSystem<Engine::Renderer>();
     auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
     if (options.open.find(".scene") != std::string::npos) {
       assets.LoadSceneNow(options.open);

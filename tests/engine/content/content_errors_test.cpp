@@ -121,6 +121,7 @@ TEST_F(ContentFailures, ABadTemplateFailsItsLoadNamingTheAddressAndMakesNothing)
   std::filesystem::create_directories(root / "Assets" / "Broken");
   std::ofstream(root / "Assets" / "Broken" / "Ogre.prefab.yaml")
       << "name: Ogre\nchildren:\n  - name: Club\ncomponents:\n  Character: {level: big}\n";
+  // A second catalogue beside the fixture's, over a folder of the test's own.
   auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), root);
   const std::size_t before = World().ActiveScene().Roots().size();
   auto load = catalogue.Instantiate("Assets/Broken/Ogre");
@@ -139,6 +140,7 @@ TEST_F(ContentFailures, ATemplateThatInstantiatesItselfIsRefused) {
   std::filesystem::create_directories(root / "Assets");
   std::ofstream(root / "Assets" / "A.prefab.yaml") << "name: A\nchildren:\n  - from: Assets/B\n";
   std::ofstream(root / "Assets" / "B.prefab.yaml") << "from: Assets/A\n";
+  // A second catalogue beside the fixture's, over a folder of the test's own.
   auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), root);
   try {
     catalogue.GetTemplate("Assets/A");

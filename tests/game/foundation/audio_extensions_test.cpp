@@ -52,12 +52,13 @@ class GameAudio : public Testing::WorldFixture {
   }
 
   void Build() {
-    Engine::AudioEngineOptions options;
-    options.output = Engine::AudioEngineOptions::Output::Buffer;
-    options.capture = true;
-    engine = &World().AddSystem<Engine::AudioEngine>(options);
-    auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
-    Engine::AddAudioClipLoader(catalogue, std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path());
+    WorldSystems systems;
+    systems.audio.emplace().output = Engine::AudioEngineOptions::Output::Buffer;
+    systems.audio->capture = true;
+    systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
+    systems.bakedSounds = std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path();
+    Assemble(std::move(systems));
+    engine = World().GetSystem<Engine::AudioEngine>();
     Engine::Entity& managers = World().CreateEntity("Managers");
     managers.AddComponent<Zorvek::Runtime::Managers::SettingsManager>();
     managers.AddComponent<Zorvek::Runtime::Managers::ResourceManager>();
