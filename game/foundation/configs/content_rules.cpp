@@ -244,11 +244,11 @@ void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
 
 /// The pages the start view opens stay inside the game: a file under Assets/ that exists, or a web page.
 void CheckPages(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
-  const TableLines lines(catalogue, "SystemBasicConfig");
+  const auto& record = Lines::Record<SystemBasicConfig>(catalogue, "SystemBasicConfig");
   const auto& system = configs.systemBasicConfig;
   for (const auto& [field, address] : {std::pair<const char*, const std::string&>{"userAgreementUrl", system.userAgreementUrl},
                                        {"privacyPolicyUrl", system.privacyPolicyUrl}}) {
-    const auto& node = TableLines::Field(lines.Record(), field);
+    const auto& node = Lines::Field(record, field);
     if (!Components::IsPageAddress(address)) {
       errors.At(node, std::string("record.") + field, "a file under Assets/ or an http(s) address", "\"" + address + "\"");
     } else if (address.starts_with("Assets/") && !catalogue.Exists(address)) {
