@@ -12,6 +12,7 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/graphics/renderer.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/store_platform.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     rendererOptions.window.headless = options.headless;
     rendererOptions.bakedDir = MOXIA_BAKED_DIR;
     renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
+    // Bodies are drawn where physics interpolates them between its steps.
+    renderer->SetPoseSource(&world.AddSystem<Engine::Physics>());
     Engine::UseUi(world);
     auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
     if (options.open.find(".scene") != std::string::npos) {

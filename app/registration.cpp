@@ -3,6 +3,7 @@
 #include "demo_components.h"
 #include "demo_form.h"
 #include "engine/graphics/graphics_fields.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/services/register_types.h"
 #include "game/foundation/entry_types.h"
@@ -10,6 +11,7 @@
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
+  Engine::RegisterPhysicsTypes();
   Engine::RegisterUiTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();

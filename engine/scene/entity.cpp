@@ -71,7 +71,9 @@ Entity::~Entity() = default;
 
 void Entity::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range(fmt::format("layer {} is not in 0..31", layer));
+  if (_layer == layer) return;
   _layer = layer;
+  if (_watcher) _watcher->OnLayerWritten(*this);
 }
 
 void Entity::SetLayerRecursively(int layer) {
@@ -182,6 +184,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     Decompose(local, _localPosition, _localRotation, _localScale);
   }
   MarkPoseDirty();
+  if (_watcher) _watcher->OnParentChanged(*this);
   UpdateActiveInHierarchy();
 }
 
@@ -243,11 +246,13 @@ void Entity::MarkPoseDirty() {
 void Entity::SetLocalPosition(glm::vec3 position) {
   _localPosition = position;
   MarkPoseDirty();
+  TransformWritten();
 }
 
 void Entity::SetLocalRotation(glm::quat rotation) {
   _localRotation = rotation;
   MarkPoseDirty();
+  TransformWritten();
 }
 
 glm::vec3 Entity::LocalEulerAngles() const { return RotationToEuler(_localRotation); }
@@ -256,6 +261,7 @@ void Entity::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToRo
 void Entity::SetLocalScale(glm::vec3 scale) {
   _localScale = scale;
   MarkPoseDirty();
+  TransformWritten();
 }
 
 glm::vec3 Entity::Position() const { return glm::vec3(LocalToWorld()[3]); }
