@@ -40,7 +40,9 @@ struct RaycastHit {
 /// colliders costs nothing.
 ///
 /// What rays report where they start: a ray that starts inside a box, polygon or circle does not hit that
-/// shape; one that starts exactly on an edge or chain segment hits it at distance 0.
+/// shape (it finds what lies beyond); one that starts exactly on an edge or chain segment hits it at
+/// distance 0, with the segment's normal on its right-hand side (from start to end), which may face along
+/// the ray.
 class Physics final : public System, public PoseSource, private EntityWatcher {
  public:
   Physics();
