@@ -620,42 +620,47 @@ void Physics::OnParentChanged(Entity& entity) { Follow(entity, true); }
 void Physics::Follow(Entity& root, bool reparented) {
   State& s = *_state;
   RequireUnlocked(s);
-  std::vector<Entity*>& walk = s.walk;
-  std::vector<BodyState*>& bodies = s.walkBodies;
-  std::vector<ColliderState*>& colliders = s.walkColliders;
-  walk.clear();
-  bodies.clear();
-  colliders.clear();
-  walk.push_back(&root);
-  while (!walk.empty()) {
-    Entity* e = walk.back();
-    walk.pop_back();
-    if (e->Watcher() == this) {
-      auto found = s.links.find(e);
-      if (found != s.links.end()) {
-        if (found->second.body) bodies.push_back(found->second.body);
-        for (ColliderState* c : found->second.colliders) colliders.push_back(c);
-        if (reparented) Watch(*e, this);
+  auto collect = [&] {
+    s.walk.clear();
+    s.walkBodies.clear();
+    s.walkColliders.clear();
+    s.walk.push_back(&root);
+    while (!s.walk.empty()) {
+      Entity* e = s.walk.back();
+      s.walk.pop_back();
+      if (e->Watcher() == this) {
+        auto found = s.links.find(e);
+        if (found != s.links.end()) {
+          if (found->second.body) s.walkBodies.push_back(found->second.body);
+          for (ColliderState* c : found->second.colliders) s.walkColliders.push_back(c);
+          if (reparented) Watch(*e, this);
+        }
+      }
+      for (std::size_t i = 0; i < e->ChildCount(); ++i) s.walk.push_back(&e->Child(i));
+    }
+  };
+  collect();
+  if (reparented) {
+    // Colliders whose nearest body changed go to it (or stand alone), and the bodies are gathered again.
+    const std::vector<ColliderState*> moved = s.walkColliders;
+    for (ColliderState* c : moved) {
+      if (!c->body) continue;
+      BodyState* nearest = NearestBody(*c->component);
+      const bool lone = !c->body->component;
+      if (nearest ? nearest != c->body : !lone) {
+        Detach(*c);
+        Attach(*c);
       }
     }
-    for (std::size_t i = 0; i < e->ChildCount(); ++i) walk.push_back(&e->Child(i));
+    collect();
   }
-  for (ColliderState* c : colliders) {
-    if (!reparented || !c->body) continue;
-    BodyState* nearest = NearestBody(*c->component);
-    const bool lone = !c->body->component;
-    if (nearest ? nearest != c->body : !lone) {
-      Detach(*c);
-      Attach(*c);
-    }
-  }
-  for (BodyState* body : bodies) {
+  for (BodyState* body : s.walkBodies) {
     const Pose2D pose = PoseOf(*body->entity);
     body->body->SetTransform(ToB2(pose.position), pose.angle);
     body->previous = body->current = pose;
     WakeAround(*s.world, *body);
   }
-  for (ColliderState* c : colliders) {
+  for (ColliderState* c : s.walkColliders) {
     if (c->body) Rebuild(*c);
   }
   Drain();
