@@ -300,7 +300,8 @@ void Physics::AddBody(RigidBody& component) {
   s.links[&entity].body = &body;
   Watch(entity, this);
   if (component.bodyType != BodyType::Static) s.moving.push_back(&body);
-  s.interpolated += Interpolates(body);
+  body.interpolates = Interpolates(body);
+  s.interpolated += body.interpolates;
   ApplyMass(body);
 
   // Colliders below whose nearest body this now is become its shapes.
@@ -325,7 +326,7 @@ void Physics::RemoveBody(RigidBody& component) {
     DestroyFixtures(*c);
     c->body = nullptr;
   }
-  s.interpolated -= Interpolates(*body);
+  s.interpolated -= body->interpolates;
   std::erase(s.moving, body);
   std::erase(s.pendingMoves, body);
   DropBody(*body);
@@ -342,7 +343,6 @@ void Physics::RefreshBody(RigidBody& component) {
   BodyState* body = component._state;
   if (!body) return;
   RequireUnlocked(s);
-  s.interpolated -= Interpolates(*body);
   const b2BodyType type = ToB2(component.bodyType);
   if (body->body->GetType() != type) body->body->SetType(type);
   body->body->SetLinearDamping(component.linearDamping);
@@ -350,7 +350,9 @@ void Physics::RefreshBody(RigidBody& component) {
   body->body->SetFixedRotation(component.fixedRotation);
   std::erase(s.moving, body);
   if (component.bodyType != BodyType::Static) s.moving.push_back(body);
-  s.interpolated += Interpolates(*body);
+  s.interpolated -= body->interpolates;
+  body->interpolates = Interpolates(*body);
+  s.interpolated += body->interpolates;
   body->body->ResetMassData();
   ApplyMass(*body);
   body->body->SetAwake(type != b2_staticBody);
@@ -687,7 +689,7 @@ glm::mat4 Physics::DrawLocalToWorld(const Entity& entity, float alpha) const {
     auto found = s.links.find(e);
     if (found == s.links.end() || !found->second.body || !found->second.body->component) continue;
     const BodyState& body = *found->second.body;
-    if (!Interpolates(body)) return entity.LocalToWorld();
+    if (!body.interpolates) return entity.LocalToWorld();
     const glm::vec2 at = glm::mix(body.previous.position, body.current.position, alpha);
     const float turn = (body.previous.angle - body.current.angle) * (1.0f - alpha);
     // From where the body stands to where it is drawn, applied to the whole entity below it.

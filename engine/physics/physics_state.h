@@ -48,6 +48,8 @@ struct BodyState {
   glm::vec2 move{0.0f};
   glm::vec2 force{0.0f};
   bool moving = false;
+  /// Counted in State::interpolated.
+  bool interpolates = false;
   std::vector<ColliderState*> colliders;
   std::size_t index = 0;  // in State::bodies
 };
