@@ -567,9 +567,15 @@ void Physics::OnPhysicsStep(World&, float step) {
     Entity& entity = *body->entity;
     entity.SetPosition({p.x, p.y, entity.Position().z});
     if (turned && !body->component->fixedRotation) {
-      glm::vec3 euler = entity.EulerAngles();
-      euler.z = glm::degrees(angle);
-      entity.SetEulerAngles(euler);
+      const glm::quat rotation = entity.Rotation();
+      if (rotation.x == 0 && rotation.y == 0) {
+        entity.SetRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
+      } else {
+        // Turned about x or y too (mirrored): only the turn about z is the body's.
+        glm::vec3 euler = entity.EulerAngles();
+        euler.z = glm::degrees(angle);
+        entity.SetEulerAngles(euler);
+      }
     }
   }
   s.syncing = false;
