@@ -17,8 +17,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/scene/world.h"
+#include "world_assembly.h"
 
 // Every allocation of the program is counted, so that the ray path can show it allocates nothing.
 namespace {
@@ -124,10 +124,11 @@ class Kicker final : public Engine::Component {
 };
 
 std::unique_ptr<Engine::World> OurArena() {
-  Engine::RegisterPhysicsTypes();
   auto world = std::make_unique<Engine::World>(Engine::WorldOptions::FixedStep(kStep));
-  auto& physics = world->AddSystem<Engine::Physics>();
-  physics.SetGravity({0, 0});
+  WorldSystems systems;
+  systems.physics = true;
+  AssembleWorld(*world, std::move(systems));
+  Engine::Physics::Of(*world).SetGravity({0, 0});
   const Plan& plan = ThePlan();
   world->Build([&] {
     for (glm::vec4 w : plan.walls) {

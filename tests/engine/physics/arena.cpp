@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/register_physics_types.h"
 #include "engine/scene/type_catalogue.h"
 
 namespace Testing {
@@ -24,7 +23,6 @@ int ContactLog::Count(const std::string& line) const {
 std::vector<std::string> ContactLog::Take() { return std::exchange(heard, {}); }
 
 void Arena::SetUp() {
-  Engine::RegisterPhysicsTypes();
   WorldFixture::SetUp();
   AddPhysics();
 }
@@ -38,7 +36,10 @@ void Arena::Remake(double frame, std::uint64_t seed) {
 void Arena::ConfigureWorld(Engine::WorldOptions& options) { options.fixedDeltaTime = _frame; }
 
 void Arena::AddPhysics() {
-  _physics = &World().AddSystem<Engine::Physics>();
+  WorldSystems systems;
+  systems.physics = true;
+  Assemble(std::move(systems));
+  _physics = &Engine::Physics::Of(World());
   _physics->SetGravity({0, 0});
 }
 
