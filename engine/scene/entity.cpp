@@ -22,7 +22,8 @@ float Wrap360(float degrees) {
   if (wrapped < 0) wrapped += 360.0f;
   // Round-off just below a whole turn reads as 0.
   if (wrapped >= 359.9999f) wrapped = 0;
-  return wrapped;
+  // fmod keeps the sign of a negative zero, which would be written as "-0".
+  return wrapped + 0.0f;
 }
 
 /// Splits a matrix without shear into translation, rotation and scale.
