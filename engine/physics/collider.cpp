@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_fields.h"
 #include "engine/physics/physics_state.h"
 #include "engine/scene/world.h"
 

@@ -15,6 +15,15 @@ namespace PhysicsDetail {
 struct ColliderState;
 }
 
+/// The corners of a convex polygon, 3 to 8, in order round it.
+struct PolygonPoints : std::vector<glm::vec2> {
+  using std::vector<glm::vec2>::vector;
+};
+/// The points of a chain of segments, 2 or more.
+struct ChainPoints : std::vector<glm::vec2> {
+  using std::vector<glm::vec2>::vector;
+};
+
 /// A collider's shape in its entity's own space, before the entity's transform: a convex polygon, a
 /// circle, or a line of segments (open or closed).
 struct ShapeOutline {
@@ -74,7 +83,7 @@ class CircleCollider final : public Collider {
 class PolygonCollider final : public Collider {
  public:
   static void Describe(Fields<PolygonCollider>& fields);
-  std::vector<glm::vec2> points;
+  PolygonPoints points;
   void Outline(ShapeOutline& outline) const override;
 };
 
@@ -91,7 +100,7 @@ class EdgeCollider final : public Collider {
 class ChainCollider final : public Collider {
  public:
   static void Describe(Fields<ChainCollider>& fields);
-  std::vector<glm::vec2> points;
+  ChainPoints points;
   bool loop = false;
   void Outline(ShapeOutline& outline) const override;
 };

@@ -14,71 +14,10 @@
 #include "engine/scene/world.h"
 
 namespace Engine {
-namespace PhysicsDetail {
-
-/// Box2D's filter bits are 16 wide; our 32 layers and their matrix decide here instead. Contacts that begin
-/// or end are counted per pair of colliders and become events.
-struct Listener final : b2ContactFilter, b2ContactListener {
-  explicit Listener(State& state) : state(state) {}
-
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const ColliderState* ca = ColliderOf(a);
-    const ColliderState* cb = ColliderOf(b);
-    return (state.ignore[ca->layer] & (1u << cb->layer)) == 0;
-  }
-  static bool IsTrigger(b2Contact* contact) {
-    return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  }
-  void BeginContact(b2Contact* contact) override { Count(contact, 1); }
-  void EndContact(b2Contact* contact) override { Count(contact, -1); }
-
-  void Count(b2Contact* contact, int delta) {
-    ColliderState* ca = ColliderOf(contact->GetFixtureA());
-    ColliderState* cb = ColliderOf(contact->GetFixtureB());
-    const bool flipped = ca->id > cb->id;
-    if (flipped) std::swap(ca, cb);
-    const std::pair key{ca->id, cb->id};
-    auto found = state.touches.find(key);
-    if (delta > 0) {
-      if (found == state.touches.end()) {
-        found = state.touches.emplace(key, Touch{ca->component, cb->component, 0, IsTrigger(contact)}).first;
-      }
-      if (++found->second.contacts != 1) return;
-    } else {
-      if (found == state.touches.end()) return;
-      if (--found->second.contacts > 0) return;
-      state.touches.erase(found);
-    }
-    ContactEvent event;
-    const bool trigger = IsTrigger(contact);
-    event.kind = trigger ? (delta > 0 ? EventKind::TriggerEnter : EventKind::TriggerExit)
-                         : (delta > 0 ? EventKind::CollisionEnter : EventKind::CollisionExit);
-    event.a = ca->component;
-    event.b = cb->component;
-    event.bodyA = ca->body->entity;
-    event.bodyB = cb->body->entity;
-    event.key = key;
-    if (!trigger && delta > 0) {
-      b2WorldManifold manifold;
-      contact->GetWorldManifold(&manifold);
-      const glm::vec2 normal(manifold.normal.x, manifold.normal.y);
-      event.point = {manifold.points[0].x, manifold.points[0].y};
-      event.normal = flipped ? -normal : normal;
-    }
-    (state.stepping ? state.stepEvents : state.queue).push_back(std::move(event));
-  }
-
-  State& state;
-};
-
-}  // namespace PhysicsDetail
 
 using namespace PhysicsDetail;
 
 namespace {
-
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(BodyType type) {
   switch (type) {
@@ -97,25 +36,6 @@ bool Interpolates(const BodyState& body) {
          body.component->bodyType != BodyType::Static;
 }
 
-/// Wakes the bodies that the body's shapes overlap, so that a static shape moved, made or refiltered over a
-/// sleeping body is seen by it (Box2D updates no contact between two resting bodies).
-void WakeAround(b2World& world, BodyState& body) {
-  if (body.body->GetType() != b2_staticBody) {
-    body.body->SetAwake(true);
-    return;
-  }
-  struct Waker final : b2QueryCallback {
-    bool ReportFixture(b2Fixture* fixture) override {
-      b2Body* other = fixture->GetBody();
-      if (other->GetType() != b2_staticBody) other->SetAwake(true);
-      return true;
-    }
-  } waker;
-  for (b2Fixture* f = body.body->GetFixtureList(); f; f = f->GetNext()) {
-    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) world.QueryAABB(&waker, f->GetAABB(child));
-  }
-}
-
 template <typename List, typename T>
 void SwapRemove(List& list, T* item) {
   const std::size_t at = item->index;
@@ -125,61 +45,10 @@ void SwapRemove(List& list, T* item) {
   list.pop_back();
 }
 
-void Call(Component& receiver, const char* hook, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Write(LogType::Exception, fmt::format("{} of {}: {}", hook, receiver.LogName(), e.what()));
-  } catch (...) {
-    Log::Write(LogType::Exception, fmt::format("{} of {}: unknown exception", hook, receiver.LogName()));
-  }
-}
-
-/// Sends one side of an event to the live ContactHandlers of an entity.
-void SendTo(Entity& entity, const ContactEvent& event, Collider& own, Collider& other, glm::vec2 normal) {
-  for (ContactHandler* handler : entity.GetComponents<ContactHandler>()) {
-    auto* receiver = dynamic_cast<Component*>(handler);
-    if (!receiver || !receiver->IsActiveAndEnabled()) continue;
-    switch (event.kind) {
-      case EventKind::TriggerEnter:
-        Call(*receiver, "OnTriggerEnter", [&] { handler->OnTriggerEnter(other); });
-        break;
-      case EventKind::TriggerStay:
-        Call(*receiver, "OnTriggerStay", [&] { handler->OnTriggerStay(other); });
-        break;
-      case EventKind::TriggerExit:
-        Call(*receiver, "OnTriggerExit", [&] { handler->OnTriggerExit(other); });
-        break;
-      case EventKind::CollisionEnter:
-        Call(*receiver, "OnCollisionEnter", [&] { handler->OnCollisionEnter({own, other, event.point, normal}); });
-        break;
-      case EventKind::CollisionExit:
-        Call(*receiver, "OnCollisionExit", [&] { handler->OnCollisionExit({own, other}); });
-        break;
-    }
-  }
-}
-
-void Deliver(State& state, const ContactEvent& event) {
-  if (!event.a || !event.b) return;
-  const bool leaving = event.kind == EventKind::TriggerExit || event.kind == EventKind::CollisionExit;
-  if (event.kind == EventKind::TriggerStay && !state.touches.contains(event.key)) return;
-  if (!leaving && (event.a->IsDestroyed() || event.b->IsDestroyed())) return;
-  // A destroyed collider's own side hears nothing more; the other side hears it leave.
-  auto side = [&](Collider& own, Collider& other, const Ref<Entity>& body, glm::vec2 normal) {
-    if (own.IsDestroyed()) return;
-    Entity& entity = own.GetEntity();
-    SendTo(entity, event, own, other, normal);
-    if (body && body.Raw() != &entity && !body->IsDestroyed()) SendTo(*body, event, own, other, normal);
-  };
-  side(*event.a, *event.b, event.bodyA, -event.normal);
-  if (event.a && event.b) side(*event.b, *event.a, event.bodyB, event.normal);
-}
-
 }  // namespace
 
 Physics::Physics() : _state(std::make_unique<State>()) {
-  _state->listener = std::make_unique<Listener>(*_state);
+  _state->listener = MakeListener(*_state);
   _state->rayHits.reserve(64);
   _state->queue.reserve(64);
   _state->stepEvents.reserve(64);
@@ -193,6 +62,7 @@ Physics::~Physics() {
   }
   for (auto& collider : s.colliders) collider->component->_state = nullptr;
   delete s.world;
+  DeleteListener(s.listener);
 }
 
 Physics& Physics::Of(const World& world) {
@@ -248,11 +118,10 @@ void Physics::EnsureWorld() {
   State& s = *_state;
   if (s.world) return;
   s.world = new b2World(ToB2(_gravity));
-  s.world->SetContactFilter(s.listener.get());
-  s.world->SetContactListener(s.listener.get());
+  Listen(*s.world, *s.listener);
 }
 
-namespace {
+namespace PhysicsDetail {
 
 void RequireUnlocked(const State& state) {
   if (state.stepping || (state.world && state.world->IsLocked())) {
@@ -264,7 +133,24 @@ void Watch(Entity& entity, EntityWatcher* watcher) {
   for (Entity* e = &entity; e; e = e->Parent()) e->SetWatcher(watcher);
 }
 
-}  // namespace
+void WakeAround(b2World& world, BodyState& body) {
+  if (body.body->GetType() != b2_staticBody) {
+    body.body->SetAwake(true);
+    return;
+  }
+  struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* fixture) override {
+      b2Body* other = fixture->GetBody();
+      if (other->GetType() != b2_staticBody) other->SetAwake(true);
+      return true;
+    }
+  } waker;
+  for (b2Fixture* f = body.body->GetFixtureList(); f; f = f->GetNext()) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) world.QueryAABB(&waker, f->GetAABB(child));
+  }
+}
+
+}  // namespace PhysicsDetail
 
 BodyState* Physics::NearestBody(const Collider& collider) {
   for (Entity* e = &collider.GetEntity(); e; e = e->Parent()) {
@@ -580,131 +466,8 @@ void Physics::OnPhysicsStep(World&, float step) {
   }
   s.syncing = false;
 
-  // The hooks, outside the step: trigger enters, stays and exits, then collision enters and exits.
-  auto take = [&](EventKind kind) {
-    for (const ContactEvent& event : s.stepEvents) {
-      if (event.kind == kind) s.queue.push_back(event);
-    }
-  };
-  take(EventKind::TriggerEnter);
-  for (auto& [key, touch] : s.touches) {
-    if (!touch.trigger) continue;
-    ContactEvent stay;
-    stay.kind = EventKind::TriggerStay;
-    stay.a = touch.a;
-    stay.b = touch.b;
-    stay.key = key;
-    s.queue.push_back(std::move(stay));
-  }
-  take(EventKind::TriggerExit);
-  take(EventKind::CollisionEnter);
-  take(EventKind::CollisionExit);
-  s.stepEvents.clear();
+  QueueStepEvents(s);
   Drain();
-}
-
-void Physics::Drain() {
-  State& s = *_state;
-  if (s.dispatching || s.stepping) return;
-  s.dispatching = true;
-  for (std::size_t i = 0; i < s.queue.size(); ++i) {
-    const ContactEvent event = s.queue[i];
-    Deliver(s, event);
-  }
-  s.queue.clear();
-  s.dispatching = false;
-}
-
-// ---- Watching entities.
-
-void Physics::OnTransformWritten(Entity& entity) {
-  State& s = *_state;
-  if (s.syncing) return;
-  Follow(entity, false);
-}
-
-void Physics::OnParentChanged(Entity& entity) { Follow(entity, true); }
-
-void Physics::Follow(Entity& root, bool reparented) {
-  State& s = *_state;
-  RequireUnlocked(s);
-  auto collect = [&] {
-    s.walk.clear();
-    s.walkBodies.clear();
-    s.walkColliders.clear();
-    s.walk.push_back(&root);
-    while (!s.walk.empty()) {
-      Entity* e = s.walk.back();
-      s.walk.pop_back();
-      if (e->Watcher() == this) {
-        auto found = s.links.find(e);
-        if (found != s.links.end()) {
-          if (found->second.body) s.walkBodies.push_back(found->second.body);
-          for (ColliderState* c : found->second.colliders) s.walkColliders.push_back(c);
-          if (reparented) Watch(*e, this);
-        }
-      }
-      for (std::size_t i = 0; i < e->ChildCount(); ++i) s.walk.push_back(&e->Child(i));
-    }
-  };
-  collect();
-  if (reparented) {
-    // Colliders whose nearest body changed go to it (or stand alone), and the bodies are gathered again.
-    const std::vector<ColliderState*> moved = s.walkColliders;
-    for (ColliderState* c : moved) {
-      if (!c->body) continue;
-      BodyState* nearest = NearestBody(*c->component);
-      const bool lone = !c->body->component;
-      if (nearest ? nearest != c->body : !lone) {
-        Detach(*c);
-        Attach(*c);
-      }
-    }
-    collect();
-  }
-  for (BodyState* body : s.walkBodies) {
-    const Pose2D pose = PoseOf(*body->entity);
-    body->body->SetTransform(ToB2(pose.position), pose.angle);
-    body->previous = body->current = pose;
-    WakeAround(*s.world, *body);
-  }
-  for (ColliderState* c : s.walkColliders) {
-    if (c->body) Rebuild(*c);
-  }
-  Drain();
-}
-
-void Physics::OnLayerWritten(Entity& entity) {
-  State& s = *_state;
-  auto found = s.links.find(&entity);
-  if (found == s.links.end()) return;
-  for (ColliderState* c : found->second.colliders) {
-    c->layer = entity.Layer();
-    for (b2Fixture* fixture : c->fixtures) fixture->Refilter();
-    if (c->body) WakeAround(*s.world, *c->body);
-  }
-}
-
-// ---- Drawing between steps.
-
-glm::mat4 Physics::DrawLocalToWorld(const Entity& entity, float alpha) const {
-  const State& s = *_state;
-  if (s.interpolated == 0) return entity.LocalToWorld();
-  for (const Entity* e = &entity; e; e = e->Parent()) {
-    if (e->Watcher() != this) continue;
-    auto found = s.links.find(e);
-    if (found == s.links.end() || !found->second.body || !found->second.body->component) continue;
-    const BodyState& body = *found->second.body;
-    if (!body.interpolates) return entity.LocalToWorld();
-    const glm::vec2 at = glm::mix(body.previous.position, body.current.position, alpha);
-    const float turn = (body.previous.angle - body.current.angle) * (1.0f - alpha);
-    // From where the body stands to where it is drawn, applied to the whole entity below it.
-    glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(at, 0.0f));
-    shift = glm::rotate(shift, turn, glm::vec3(0, 0, 1));
-    shift = glm::translate(shift, glm::vec3(-body.current.position, 0.0f));
-    return shift * entity.LocalToWorld();
-  }
-  return entity.LocalToWorld();
 }
 
 }  // namespace Engine

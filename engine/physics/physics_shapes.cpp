@@ -20,8 +20,6 @@ constexpr float kMinimumArea = 1e-5f;
 constexpr float kMinimumSegment = b2_linearSlop;
 constexpr float kMinimumRadius = 1e-4f;
 
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-
 bool PolygonHasArea(const std::vector<glm::vec2>& points) {
   if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -117,6 +115,9 @@ void ApplyMass(BodyState& body) {
   mass.mass = wanted;
   body.body->SetMassData(&mass);
 }
+
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+glm::vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 Pose2D PoseOf(const Entity& entity) {
   const glm::vec3 position = entity.Position();

@@ -20,6 +20,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+struct b2Vec2;
 
 namespace Engine {
 
@@ -105,7 +106,7 @@ struct RayScratch {
 
 struct State {
   b2World* world = nullptr;
-  std::unique_ptr<Listener> listener;
+  Listener* listener = nullptr;  // owned: MakeListener, DeleteListener
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::unordered_map<const Entity*, EntityLinks> links;
@@ -134,6 +135,22 @@ struct State {
   ShapeOutline outline;
   ShapeOutline shape;
 };
+
+b2Vec2 ToB2(glm::vec2 v);
+glm::vec2 FromB2(const b2Vec2& v);
+/// Throws while the world steps: it refuses changes then.
+void RequireUnlocked(const State& state);
+/// Sets the watcher on the entity and every entity above it, so that moving any of them moves the body.
+void Watch(Entity& entity, EntityWatcher* watcher);
+/// Wakes the bodies that the body's shapes overlap, so that a static shape moved, made or refiltered over a
+/// sleeping body is seen by it (Box2D updates no contact between two resting bodies).
+void WakeAround(b2World& world, BodyState& body);
+/// Our contact filter and listener, for a world of this state.
+Listener* MakeListener(State& state);
+void DeleteListener(Listener* listener);
+void Listen(b2World& world, Listener& listener);
+/// Queues what the last step's contacts send, in their order, with a stay for every overlapping pair.
+void QueueStepEvents(State& state);
 
 /// The entity's pose in the plane: its world position and its rotation about z.
 Pose2D PoseOf(const Entity& entity);

@@ -2,6 +2,7 @@
 
 #include "engine/content/field_kinds.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_fields.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/type_catalogue.h"
 
