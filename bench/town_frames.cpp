@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "bench/support/program.h"
@@ -43,16 +44,18 @@ constexpr int kRoadFrames = 420;
 
 void RoadIntoTheTown(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
-  double gameSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const auto data = Bench::DataFolder();
     auto world = Bench::StartProgram({.data = data, .input = kRoadScript, .draw = drawn});
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (int frame = 0; frame < kRoadFrames; ++frame) world->Frame();
     world->GetSystem<Engine::Renderer>()->WaitForDrawing();
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     gameSeconds += kRoadFrames / 60.0;
     state.PauseTiming();
     if (!Bench::InTown()) state.SkipWithError("the road did not reach the town");
@@ -61,6 +64,8 @@ void RoadIntoTheTown(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["realTimeMultiple"] = gameSeconds / wallSeconds;
+  // The same by the time of the process's threads, which a machine busy with other work does not inflate.
+  state.counters["cpuTimeMultiple"] = gameSeconds / cpuSeconds;
   state.counters["frameMicroseconds"] = wallSeconds / (static_cast<double>(state.iterations()) * kRoadFrames) * 1e6;
 }
 BENCHMARK(RoadIntoTheTown)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
