@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/graphics/sprite_atlas.h"
+#include "world_assembly.h"
 
 namespace Testing {
 
@@ -15,10 +16,15 @@ Engine::Renderer& DrawingFixture::UseRenderer(int width, int height) {
 }
 
 Engine::Renderer& DrawingFixture::UseRenderer(Engine::RendererOptions options) {
+  // The world's own: a world made again by ResetWorld has none until asked.
+  _renderer = World().GetSystem<Engine::Renderer>();
   if (_renderer) return *_renderer;
   options.window.headless = true;
   if (options.bakedDir.empty()) options.bakedDir = MOXIA_BAKED_DIR;
-  _renderer = &World().AddSystem<Engine::Renderer>(std::move(options));
+  WorldSystems systems;
+  systems.renderer = std::move(options);
+  AssembleWorld(World(), std::move(systems));
+  _renderer = World().GetSystem<Engine::Renderer>();
   return *_renderer;
 }
 
