@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_engine.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     rendererOptions.bakedDir = MOXIA_BAKED_DIR;
     renderer = &world.AddSystem<Engine::Renderer>(std::move(rendererOptions));
     Engine::UseUi(world);
+    Engine::UseAnimation(world);
     auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
     if (options.open.find(".scene") != std::string::npos) {
       assets.LoadSceneNow(options.open);

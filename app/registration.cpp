@@ -2,6 +2,7 @@
 
 #include "demo_components.h"
 #include "demo_form.h"
+#include "engine/animation/animation_system.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/services/register_types.h"
@@ -11,6 +12,7 @@
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterUiTypes();
+  Engine::RegisterAnimationTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
   Game::RegisterEntryTypes();
