@@ -16,7 +16,7 @@ bones:
 slots:
   - {name: Back, bone: Body, attachment: Back}
   - {name: Front, bone: Arm, attachment: Front}
-  - {name: Hand, bone: WeaponNode}
+  - {name: Hand, bone: WeaponNode, attachment: Sword}
 skins:
   default:
     Back: {Back: {sprite: Square}}
