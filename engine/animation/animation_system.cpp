@@ -44,6 +44,9 @@ std::shared_ptr<const Sprite> LookUpSprite(std::string_view address, void* user)
 
 }  // namespace
 
+void AnimationSystem::Add(SkeletonHost& skeleton) { _skeletons.Add(skeleton); }
+void AnimationSystem::Remove(SkeletonHost& skeleton) { _skeletons.Remove(skeleton); }
+
 void AnimationSystem::OnAfterUpdate(World& world) {
   // A walk over a copy: a listener may start or stop other skeletons.
   _walk.assign(_skeletons.Items().begin(), _skeletons.Items().end());

@@ -16,8 +16,8 @@ class AnimationSystem final : public System {
  public:
   void OnAfterUpdate(World& world) override;
 
-  void Add(SkeletonHost& skeleton) { _skeletons.Add(skeleton); }
-  void Remove(SkeletonHost& skeleton) { _skeletons.Remove(skeleton); }
+  void Add(SkeletonHost& skeleton);
+  void Remove(SkeletonHost& skeleton);
   std::size_t Count() const { return _skeletons.Items().size(); }
 
  private:
