@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -21,6 +22,7 @@
 #include "engine/content/fields.h"
 #include "engine/content/enum_names.h"
 #include "engine/content/reference_kinds.h"
+#include "engine/content/subtype_kind.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -171,7 +173,8 @@ class ListKind final : public FieldKind {
   void Copy(const void* from, void* to, const CopyContext& context) const override {
     const auto& source = *static_cast<const std::vector<U>*>(from);
     auto& target = *static_cast<std::vector<U>*>(to);
-    target.assign(source.size(), U{});
+    target.clear();
+    target.resize(source.size());
     for (std::size_t i = 0; i < source.size(); ++i) KindOf<U>().Copy(&source[i], &target[i], context);
   }
 };
@@ -283,7 +286,8 @@ template <typename V>
 struct KindFor {
   static_assert(sizeof(V) == 0,
                 "no field kind for this type: use bool, an integer, float, std::string, a named enum, glm::vec2/3, "
-                "Engine::Color, std::vector, tsl::ordered_map, Ref, AssetRef or a record with Describe");
+                "Engine::Color, std::vector, tsl::ordered_map, Ref, AssetRef, a record with Describe or "
+                "std::unique_ptr of a base of registered kinds");
 };
 template <>
 struct KindFor<bool> {
@@ -337,6 +341,11 @@ struct KindFor<Ref<T>> {
 template <typename T>
 struct KindFor<AssetRef<T>> {
   using Type = AssetRefKind<T>;
+};
+template <typename V>
+  requires std::is_polymorphic_v<V>
+struct KindFor<std::unique_ptr<V>> {
+  using Type = SubtypeKind<V>;
 };
 template <typename V>
   requires(Described<V> && std::is_class_v<V>)
