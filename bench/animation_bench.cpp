@@ -7,12 +7,12 @@
 #include <new>
 #include <string>
 
-#include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/content/content_error.h"
 #include "engine/content/yaml_document.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/scene/world.h"
+#include "world_assembly.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -61,7 +61,9 @@ std::shared_ptr<const Engine::Sprite> Placeholder(std::string_view address, void
 
 std::unique_ptr<Engine::World> MakeWorld() {
   auto world = std::make_unique<Engine::World>(Engine::WorldOptions::FixedStep());
-  Engine::UseAnimation(*world);
+  WorldSystems systems;
+  systems.animation = true;
+  AssembleWorld(*world, std::move(systems));
   return world;
 }
 

@@ -70,12 +70,6 @@ void AddSkeletonLoader(AssetCatalogue& catalogue) {
       });
 }
 
-void UseAnimation(World& world) {
-  if (!world.GetSystem<AnimationSystem>()) world.AddSystem<AnimationSystem>();
-  if (!world.GetSystem<EffectsSystem>()) world.AddSystem<EffectsSystem>();
-  if (auto* catalogue = world.GetSystem<AssetCatalogue>()) AddSkeletonLoader(*catalogue);
-}
-
 void RegisterAnimationTypes() {
   auto& types = TypeCatalogue::Get();
   if (types.Find<SkeletonAnimation>()) return;

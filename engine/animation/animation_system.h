@@ -28,9 +28,6 @@ class AnimationSystem final : public System {
 /// Teaches the catalogue to read `.skeleton.yaml` files, their sprites from the baked atlases when a
 /// renderer runs.
 void AddSkeletonLoader(AssetCatalogue& catalogue);
-/// Adds what plays skeletons, particles and trails to the world (once), and the skeleton loader to its
-/// catalogue when it has one.
-void UseAnimation(World& world);
 /// Registers the skeleton, particle and trail components, and the content check of every skeleton file.
 void RegisterAnimationTypes();
 

@@ -5,8 +5,8 @@ namespace Engine {
 std::string NormaliseAddress(std::string_view text, std::string_view suffix) {
   std::string address(text);
   if (address.ends_with(".yaml")) address.resize(address.size() - 5);
-  if (suffix.empty() || address.ends_with(suffix)) return address;
-  for (std::string_view carried : {".prefab", ".scene", ".table"}) {
+  if (suffix.empty()) return address;
+  for (std::string_view carried : {".prefab", ".scene", ".table", ".tree", ".skeleton"}) {
     if (address.ends_with(carried)) return address;
   }
   address += suffix;

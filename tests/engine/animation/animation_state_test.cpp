@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/content/content_error.h"
 #include "engine/scene/world.h"
@@ -47,13 +46,13 @@ class Skeletons : public Testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    Engine::UseAnimation(World());
+    UseAnimation();
   }
   void ConfigureWorld(Engine::WorldOptions& options) override { options.fixedDeltaTime = _step; }
   void UseStep(double step) {
     _step = step;
     ResetWorld();
-    Engine::UseAnimation(World());
+    UseAnimation();
   }
   SkeletonAnimation& Spawn() {
     auto& entity = World().CreateEntity("Rig");

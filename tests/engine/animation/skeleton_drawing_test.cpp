@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "tests/engine/animation/test_rig.h"
@@ -20,8 +19,7 @@ class SkeletonDrawing : public Testing::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     UseUi();
-    Engine::RegisterAnimationTypes();
-    Engine::UseAnimation(World());
+    UseAnimation();
   }
   /// The rig's parts drawn by a white square, at the origin, under a camera at (0, 1) of 96 pixels a unit.
   Engine::SkeletonAnimation& Spawn() {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/scene/world.h"
 #include "tests/support/drawing_fixture.h"
@@ -15,7 +14,7 @@ class Particles : public Testing::DrawingFixture {
  protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    Engine::UseAnimation(World());
+    UseAnimation();
   }
   /// A one-second effect: a burst of 10 at its start, each particle living half a second.
   ParticleSystem& Spark(bool destroyOnEnd = true) {
@@ -161,7 +160,7 @@ class Trails : public Testing::DrawingFixture {
  protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    Engine::UseAnimation(World());
+    UseAnimation();
   }
 };
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/particle_system.h"
@@ -23,9 +22,8 @@ class Rigs : public Testing::DrawingFixture {
   void SetUp() override {
     DrawingFixture::SetUp();
     UseRenderer(540, 960);
-    _catalogue = &World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
-    Engine::RegisterAnimationTypes();
-    Engine::UseAnimation(World());
+    _catalogue = &UseAssets();
+    UseAnimation();
   }
   Engine::Entity& Place(const std::string& address, glm::vec2 at) {
     Engine::Entity& entity = _catalogue->InstantiateNow(address);
