@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/behaviour/behaviour_checks.h"
 #include "engine/behaviour/behaviour_runner.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
@@ -98,17 +99,7 @@ void RegisterBehaviourTypes() {
   static bool ruled = false;
   if (ruled) return;
   ruled = true;
-  ContentChecker::AddRule([](AssetCatalogue& catalogue, ContentErrors& errors) {
-    AddBehaviourTreeLoader(catalogue);
-    for (const std::string& address : catalogue.Addresses()) {
-      if (!address.ends_with(".tree")) continue;
-      try {
-        catalogue.Get<BehaviourTree>(address);
-      } catch (const ContentError& e) {
-        for (const auto& message : e.Messages()) errors.Add(message);
-      }
-    }
-  });
+  ContentChecker::AddRule(CheckBehaviourContent);
 }
 
 }  // namespace Engine
