@@ -119,7 +119,8 @@ void AnimationState::Advance(const std::shared_ptr<EntryState>& entry, double de
     ++entry->completions;
     from = 0;
   }
-  entry->completions = static_cast<int>(std::floor(next / duration));
+  // Skipped over without their events; a count past what an int holds stops there.
+  entry->completions = static_cast<int>(std::min(std::floor(next / duration), 1e9));
 }
 
 void AnimationState::Update(double delta, const std::vector<std::string>& eventNames) {
