@@ -213,11 +213,8 @@ void Skeleton::Draw(DrawList& list, const Affine2D& toTarget, Color tint) const 
     const glm::vec2 min = -s.pivot * size;
     const glm::vec2 max = min + size;
     const glm::vec2 corners[4] = {map(min), map({max.x, min.y}), map(max), map({min.x, max.y})};
-    const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-    const float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
-    const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH;
-    const float vTop = static_cast<float>(s.rect.y) / texH;
-    const glm::vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    const Sprite::Edges e = s.TextureEdges();
+    const glm::vec2 uv[4] = {{e.left, e.bottom}, {e.right, e.bottom}, {e.right, e.top}, {e.left, e.top}};
     list.AddQuad(s.texture.get(), corners, uv, Color32::From(color));
   }
 }

@@ -222,10 +222,8 @@ void ParticleSystem::Draw(DrawContext& context) {
   if (_particles.empty()) return;
   const std::shared_ptr<const Sprite>& picture = sprite && sprite->texture ? sprite : context.renderer.WhiteSprite();
   const Sprite& s = *picture;
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  const float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
-  const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH, vTop = static_cast<float>(s.rect.y) / texH;
-  const glm::vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+  const Sprite::Edges e = s.TextureEdges();
+  const glm::vec2 uv[4] = {{e.left, e.bottom}, {e.right, e.bottom}, {e.right, e.top}, {e.left, e.top}};
   // A sprite keeps its proportions: `size` is its width.
   const float aspect = s.rect.width > 0 ? static_cast<float>(s.rect.height) / static_cast<float>(s.rect.width) : 1.0f;
   const Affine2D& map = simulationSpace == SimulationSpace::World ? context.worldToPixels : context.toPixels;

@@ -83,9 +83,7 @@ void TrailRenderer::Draw(DrawContext& context) {
   }
   if (n < 2 || time <= 0) return;
   const Sprite& s = sprite && sprite->texture ? *sprite : *context.renderer.WhiteSprite();
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  const float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
-  const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH, vTop = static_cast<float>(s.rect.y) / texH;
+  const Sprite::Edges e = s.TextureEdges();
   // Two vertices a point, two triangles a segment.
   static thread_local std::array<int, kMaximumPoints * 6> indices;
   const int segments = n - 1;
@@ -107,9 +105,9 @@ void TrailRenderer::Draw(DrawContext& context) {
     const glm::vec2 normal{-along.y, along.x};
     const float half = 0.5f * (startWidth + (endWidth - startWidth) * t);
     const Color32 color = Color32::From(Mix(startColor, endColor, t));
-    const float u = u0 + (u1 - u0) * (static_cast<float>(i) / static_cast<float>(n - 1));
-    v[2 * i] = {context.worldToPixels(_scratch[i] + normal * half), color, {u, vTop}};
-    v[2 * i + 1] = {context.worldToPixels(_scratch[i] - normal * half), color, {u, vBottom}};
+    const float u = e.left + (e.right - e.left) * (static_cast<float>(i) / static_cast<float>(n - 1));
+    v[2 * i] = {context.worldToPixels(_scratch[i] + normal * half), color, {u, e.top}};
+    v[2 * i + 1] = {context.worldToPixels(_scratch[i] - normal * half), color, {u, e.bottom}};
   }
 }
 
