@@ -82,6 +82,16 @@ TEST_F(Trees, TheRunningTaskEndsOnceWhenTheTreeStops) {
       {"disabled", [](BehaviourRunner& runner) { runner.DisableTree(); }},
       {"component destroyed", [](BehaviourRunner& runner) { runner.Destroy(); }},
       {"entity destroyed", [](BehaviourRunner& runner) { runner.GetEntity().Destroy(); }},
+      {"disabled while its entity is inactive",
+       [](BehaviourRunner& runner) {
+         runner.GetEntity().SetActive(false);
+         runner.DisableTree();
+       }},
+      {"destroyed while its entity is inactive",
+       [](BehaviourRunner& runner) {
+         runner.GetEntity().SetActive(false);
+         runner.GetEntity().Destroy();
+       }},
   };
   Write("Assets/AI/Chaser.tree", "root: {type: Act, label: chase, ticks: 0}\n");
   for (const Case& c : cases) {
