@@ -332,9 +332,9 @@ TEST_F(Trees, EachRunnerOverridesTheTreesVariablesForItself) {
   tuned.boolVariables["angry"] = true;
   tuned.entityVariables["target"] = Engine::Ref<Engine::Entity>(hero);
   RunFrames(1);
-  EXPECT_EQ(Journal(), (Strings{"speed 1.5 charges 2 angry false target none",
-                                "speed 1.5 charges 2 angry false target none",
-                                "speed 4 charges 7 angry true target Hero"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"speed 1.5 charges 2 angry false target none", "speed 1.5 charges 2 angry false target none",
+                     "speed 4 charges 7 angry true target Hero"}));
   // A task's write goes to its own tree's variable.
   EXPECT_FLOAT_EQ(plain.Variables().GetFloat("clock"), 2 * static_cast<float>(kFrame));
   EXPECT_FLOAT_EQ(tuned.Variables().GetFloat("clock"), static_cast<float>(kFrame));
