@@ -137,3 +137,26 @@ TEST_F(DialogueLoader, ScriptsAreReadFromTheDialogueFolderInPathOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+Engine::Routine CallNothing(std::string) { co_return; }
+
+TEST(DialogueCommands, TheGameRegistersEachCommandOnceUnderAName) {
+  Engine::Dialogue::Commands commands;
+  commands.Add("get_coins", [](int) {});
+  EXPECT_THROW(commands.Add("get_coins", [](int) {}), std::invalid_argument);
+  for (const char* bad : {"if", "stop", "node", "", "open-map", "打开"}) {
+    EXPECT_THROW(commands.Declare(bad, {}, false), std::invalid_argument) << bad;
+  }
+  commands.Add("add_attr", [](int, float) {});
+  commands.Add("enumerator_call", &CallNothing);
+  const auto* attr = commands.Find("add_attr");
+  ASSERT_NE(attr, nullptr);
+  EXPECT_EQ(attr->parameters, (std::vector{Engine::Dialogue::ArgumentType::Int, Engine::Dialogue::ArgumentType::Float}));
+  EXPECT_FALSE(attr->waiting);
+  EXPECT_TRUE(commands.Find("enumerator_call")->waiting);
+  EXPECT_EQ(commands.Find("open_map"), nullptr);
+}
+
+}  // namespace
