@@ -8,7 +8,7 @@
 #include "engine/content/content_checker.h"
 #include "engine/dialogue/library.h"
 #include "game/progression/dialogue_vocabulary.h"
-#include "registration.h"
+#include "world_assembly.h"
 
 int main(int argc, char** argv) {
   std::filesystem::path root = Engine::AssetCatalogue::SourceRoot();

@@ -11,6 +11,7 @@
 #include "framework/services/audio_manager.h"
 #include "framework/services/register_types.h"
 #include "framework/services/resource_manager.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -24,12 +25,11 @@ std::shared_ptr<const Engine::AudioClip> Tone() {
 
 struct Stage {
   Stage() {
-    RegisterTypes();
     auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
-    Engine::AudioEngineOptions audioOptions;
-    audioOptions.output = Engine::AudioEngineOptions::Output::Buffer;
-    world->AddSystem<Engine::AudioEngine>(audioOptions);
+    WorldSystems systems;
+    systems.audio.emplace().output = Engine::AudioEngineOptions::Output::Buffer;
+    AssembleWorld(*world, std::move(systems));
     auto& managers = world->CreateEntity("Managers");
     managers.AddComponent<ResourceManager>();
     audio = &managers.AddComponent<AudioManager>();

@@ -12,6 +12,7 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/yaml_document.h"
 #include "engine/scene/type_catalogue.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ BENCHMARK(BM_ParseYamlOnly)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateSceneFromMemory(benchmark::State& state) {
   Engine::World world(Options());
-  auto& catalogue = world.AddSystem<Engine::AssetCatalogue>(world, Files().root);
+  WorldSystems systems;
+  systems.assetsRoot = Files().root;
+  AssembleWorld(world, std::move(systems));
+  auto& catalogue = *world.GetSystem<Engine::AssetCatalogue>();
   auto made = catalogue.GetTemplate("Assets/Bench/Field.scene");
   for (auto _ : state) {
     Engine::Entity& root = made->Instantiate(world);
@@ -136,7 +140,10 @@ BENCHMARK(BM_InstantiateSceneFromMemory)->Unit(benchmark::kMillisecond);
 
 void BM_CloneScene(benchmark::State& state) {
   Engine::World world(Options());
-  auto& catalogue = world.AddSystem<Engine::AssetCatalogue>(world, Files().root);
+  WorldSystems systems;
+  systems.assetsRoot = Files().root;
+  AssembleWorld(world, std::move(systems));
+  auto& catalogue = *world.GetSystem<Engine::AssetCatalogue>();
   Engine::Entity& original = catalogue.GetTemplate("Assets/Bench/Field.scene")->Instantiate(world);
   for (auto _ : state) {
     Engine::Entity& copy = original.Clone();

@@ -13,6 +13,7 @@
 #include "engine/graphics/text_renderer.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/world.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -26,10 +27,12 @@ struct BusyScene {
     Engine::Log::SetConsoleShowsInfo(false);
     auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
-    Engine::RendererOptions drawing;
-    drawing.window.headless = true;
-    drawing.bakedDir = MOXIA_BAKED_DIR;
-    renderer = &world->AddSystem<Engine::Renderer>(std::move(drawing));
+    WorldSystems systems;
+    systems.renderer.emplace();
+    systems.renderer->window.headless = true;
+    systems.renderer->bakedDir = MOXIA_BAKED_DIR;
+    AssembleWorld(*world, std::move(systems));
+    renderer = world->GetSystem<Engine::Renderer>();
     const char* names[] = {"Coin", "Hero", "Lantern", "Pine"};
     auto& camera = world->CreateEntity("Camera");
     camera.SetPosition({0, 0, -10});

@@ -7,6 +7,7 @@
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/item_factory.h"
 #include "game/foundation/register_types.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -16,21 +17,24 @@ using Models::ItemGrade;
 /// A world whose configs manager has read the shipped tables.
 struct Game {
   Game() {
-    Game::Register();
-    catalogue = &world.AddSystem<Engine::AssetCatalogue>(world, Engine::AssetCatalogue::SourceRoot());
+    WorldSystems systems;
+    systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
+    AssembleWorld(world, std::move(systems));
+    catalogue = world.GetSystem<Engine::AssetCatalogue>();
     configs = &world.CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
   }
-  static void Register() { ::Game::RegisterTypes(); }
   Engine::World world;
   Engine::AssetCatalogue* catalogue = nullptr;
   Managers::ConfigsManager* configs = nullptr;
 };
 
 void ReadEveryTable(benchmark::State& state) {
-  Game::Register();
   for (auto _ : state) {
     Engine::World world;
-    auto& catalogue = world.AddSystem<Engine::AssetCatalogue>(world, Engine::AssetCatalogue::SourceRoot());
+    WorldSystems systems;
+    systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
+    AssembleWorld(world, std::move(systems));
+    auto& catalogue = *world.GetSystem<Engine::AssetCatalogue>();
     Managers::ConfigTables tables;
     tables.Load(catalogue, "Assets/Configs");
     benchmark::DoNotOptimize(tables.protoConfigs.itemProtoList.data());

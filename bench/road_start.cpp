@@ -7,39 +7,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
-#include "engine/graphics/graphics_fields.h"
-#include "engine/graphics/renderer.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/preference_store.h"
-#include "engine/platform/store_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "engine/ui/register_ui_types.h"
-#include "framework/services/register_types.h"
 #include "framework/services/scene_manager.h"
 #include "framework/services/ui_manager.h"
-#include "game/foundation/entry_types.h"
 #include "game/foundation/game_entry.h"
-#include "game/foundation/register_types.h"
 #include "game/views/start_view.h"
+#include "world_assembly.h"
 
 namespace {
 
 using Managers::GameEntry;
-
-void RegisterOnce() {
-  static const bool done = [] {
-    Engine::RegisterGraphicsTypes();
-    Engine::RegisterUiTypes();
-    Zorvek::Runtime::Managers::RegisterTypes();
-    Game::RegisterTypes();
-    Game::RegisterEntryTypes();
-    return true;
-  }();
-  (void)done;
-}
 
 std::unique_ptr<Engine::World> StartProgram(const std::filesystem::path& data) {
   auto options = Engine::WorldOptions::FixedStep();
@@ -47,16 +28,9 @@ std::unique_ptr<Engine::World> StartProgram(const std::filesystem::path& data) {
   device.dataFolder = data;
   options.device = std::make_unique<Engine::DesktopDevice>(device);
   auto world = std::make_unique<Engine::World>(std::move(options));
-  Engine::AudioEngineOptions audio;
-  audio.output = Engine::AudioEngineOptions::Output::Buffer;
-  world->AddSystem<Engine::AudioEngine>(audio);
-  world->AddSystem<Engine::StorePlatform>();
-  world->AddSystem<Engine::AssetCatalogue>(*world, Engine::AssetCatalogue::SourceRoot());
-  Engine::RendererOptions renderer;
-  renderer.window.headless = true;
-  renderer.bakedDir = MOXIA_BAKED_DIR;
-  world->AddSystem<Engine::Renderer>(std::move(renderer));
-  Engine::UseUi(*world);
+  WorldSystems systems = WorldSystems::Program(true);
+  systems.renderer->bakedDir = MOXIA_BAKED_DIR;
+  AssembleWorld(*world, std::move(systems));
   world->GetSystem<Engine::AssetCatalogue>()->LoadSceneNow("Assets/Scenes/Boot.scene");
   return world;
 }
@@ -73,7 +47,6 @@ std::filesystem::path DataFolder() {
 }
 
 void ColdStartToTheStartView(benchmark::State& state) {
-  RegisterOnce();
   for (auto _ : state) {
     const auto data = DataFolder();
     auto world = StartProgram(data);
@@ -89,7 +62,6 @@ void ColdStartToTheStartView(benchmark::State& state) {
 BENCHMARK(ColdStartToTheStartView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ColdStartToTheTown(benchmark::State& state) {
-  RegisterOnce();
   for (auto _ : state) {
     const auto data = DataFolder();
     {

@@ -13,11 +13,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_ui_types.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -30,11 +30,13 @@ struct Form {
     Engine::Log::SetConsoleShowsInfo(false);
     auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
-    Engine::RendererOptions drawing;
-    drawing.window.headless = true;
-    drawing.bakedDir = MOXIA_BAKED_DIR;
-    renderer = &world->AddSystem<Engine::Renderer>(std::move(drawing));
-    Engine::UseUi(*world);
+    WorldSystems systems;
+    systems.renderer.emplace();
+    systems.renderer->window.headless = true;
+    systems.renderer->bakedDir = MOXIA_BAKED_DIR;
+    systems.ui = true;
+    AssembleWorld(*world, std::move(systems));
+    renderer = world->GetSystem<Engine::Renderer>();
     ui = world->GetSystem<Engine::UiSystem>();
     auto& root = world->CreateEntity("Form");
     root.AddComponent<Engine::RectTransform>();

@@ -53,6 +53,12 @@ World::~World() {
 
 World* World::Current() { return current; }
 
+void World::InsertSystem(SystemEntry entry) {
+  auto after = std::find_if(_systems.begin(), _systems.end(),
+                            [&](const SystemEntry& other) { return other.place > entry.place; });
+  _systems.insert(after, std::move(entry));
+}
+
 void World::Frame() {
   double delta;
   if (_options.fixedDeltaTime) {
@@ -71,7 +77,7 @@ void World::Frame() {
   _time._time += _time._delta;
   _time._unscaledTime += delta;
 
-  for (auto& [id, system] : _systems) system->OnInput(*this);
+  for (auto& entry : _systems) entry.system->OnInput(*this);
 
   RunStarts();
 
@@ -80,23 +86,23 @@ void World::Frame() {
     _time._physicsAccumulator -= FrameTime::kPhysicsStep;
     _time._inPhysics = true;
     CallAll(&Component::OnPhysicsStep, "OnPhysicsStep");
-    for (auto& [id, system] : _systems) system->OnPhysicsStep(*this, FrameTime::kPhysicsStep);
+    for (auto& entry : _systems) entry.system->OnPhysicsStep(*this, FrameTime::kPhysicsStep);
     _time._inPhysics = false;
   }
   if (_time._physicsAccumulator < 0) _time._physicsAccumulator = 0;
 
   CallAll(&Component::OnUpdate, "OnUpdate");
   _routines.Tick(_time._delta, _time._unscaledDelta);
-  for (auto& [id, system] : _systems) system->OnAfterUpdate(*this);
+  for (auto& entry : _systems) entry.system->OnAfterUpdate(*this);
 
-  for (auto& [id, system] : _systems) system->OnBeforeLateUpdate(*this);
+  for (auto& entry : _systems) entry.system->OnBeforeLateUpdate(*this);
   CallAll(&Component::OnLateUpdate, "OnLateUpdate");
-  for (auto& [id, system] : _systems) system->OnAfterLateUpdate(*this);
+  for (auto& entry : _systems) entry.system->OnAfterLateUpdate(*this);
 
-  for (auto& [id, system] : _systems) system->OnDraw(*this);
+  for (auto& entry : _systems) entry.system->OnDraw(*this);
 
   _routines.EndOfFrame();
-  for (auto& [id, system] : _systems) system->OnEndOfFrame(*this);
+  for (auto& entry : _systems) entry.system->OnEndOfFrame(*this);
   FlushDestroys();
 
   DropUnloadedScenes();

@@ -109,21 +109,27 @@ class World final {
   }
   bool HasDevice() const { return _options.device != nullptr; }
 
-  /// Adds a frame system; the world owns it.
+  /// Adds a frame system; the world owns it. At each step of a frame the systems run by their place, and
+  /// those of one place in the order they were added. The world's assembly gives every system its place;
+  /// one added without a place runs after those.
   template <typename T, typename... Args>
   T& AddSystem(Args&&... args) {
-    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    return AddSystemAt(kLastPlace, std::make_unique<T>(std::forward<Args>(args)...));
+  }
+  template <typename T>
+  T& AddSystemAt(int place, std::unique_ptr<T> system) {
     T& added = *system;
-    _systems.push_back({typeid(T), std::move(system)});
+    InsertSystem({typeid(T), place, std::move(system)});
     return added;
   }
   template <typename T>
   T* GetSystem() const {
-    for (auto& [id, system] : _systems) {
-      if (id == typeid(T)) return static_cast<T*>(system.get());
+    for (const auto& entry : _systems) {
+      if (entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
     }
     return nullptr;
   }
+  static constexpr int kLastPlace = 1 << 30;
 
   /// The world is being torn down: no new singletons, no gameplay events.
   bool IsQuitting() const { return _quitting; }
@@ -169,7 +175,14 @@ class World final {
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> _systems;
+  struct SystemEntry {
+    std::type_index type;
+    int place = kLastPlace;
+    std::unique_ptr<System> system;
+  };
+  void InsertSystem(SystemEntry entry);
+
+  std::vector<SystemEntry> _systems;
   std::vector<Component*> _components;
   std::size_t _freeSlots = 0;
   std::vector<Ref<Component>> _pendingStart;

@@ -1,9 +1,6 @@
 #include "engine/ui/register_ui_types.h"
 
-#include "engine/graphics/renderer.h"
 #include "engine/scene/type_catalogue.h"
-#include "engine/scene/world.h"
-#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -12,7 +9,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_system.h"
 
 namespace Engine {
 
@@ -36,12 +32,6 @@ void RegisterUiTypes() {
   c.Register<VerticalLayoutGroup, LinearLayoutGroup>("Engine::VerticalLayoutGroup");
   c.Register<GridLayoutGroup, LayoutGroup>("Engine::GridLayoutGroup");
   c.Register<ContentSizeFitter>("Engine::ContentSizeFitter");
-}
-
-void UseUi(World& world) {
-  if (!world.GetSystem<UiSystem>()) world.AddSystem<UiSystem>();
-  if (auto* renderer = world.GetSystem<Renderer>()) renderer->SetOverlay(world.GetSystem<UiSystem>());
-  if (!world.GetSystem<TweenSystem>()) world.AddSystem<TweenSystem>();
 }
 
 }  // namespace Engine

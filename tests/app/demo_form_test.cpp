@@ -6,7 +6,7 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_script.h"
-#include "registration.h"
+#include "world_assembly.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -15,9 +15,8 @@ class DemoFormAtSizes : public Testing::UiFixture, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    RegisterAllTypes();
     UseUi(GetParam().x, GetParam().y);
-    World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
+    UseAssets();
     World().GetSystem<Engine::AssetCatalogue>()->InstantiateNow("Assets/Arts/DemoUI/Prefabs/DemoForm.prefab");
     form = World().FindFirst<Demo::DemoForm>();
   }

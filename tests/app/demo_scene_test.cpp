@@ -5,7 +5,7 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/follow_camera.h"
 #include "engine/graphics/text_renderer.h"
-#include "registration.h"
+#include "world_assembly.h"
 #include "tests/support/drawing_fixture.h"
 
 namespace {
@@ -14,9 +14,8 @@ class DemoScene : public Testing::DrawingFixture {
  protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    RegisterAllTypes();
     UseRenderer();
-    World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
+    UseAssets();
   }
 };
 

@@ -2,17 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/audio_engine.h"
 #include "engine/content/asset_catalogue.h"
-#include "engine/graphics/graphics_fields.h"
-#include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
-#include "framework/services/register_types.h"
 #include "framework/services/ui_manager.h"
-#include "game/foundation/entry_types.h"
 #include "game/foundation/game_entry.h"
-#include "game/foundation/register_types.h"
 #include "game/views/start_view.h"
+#include "world_assembly.h"
 
 namespace RoadTests {
 
@@ -24,17 +19,13 @@ void RoadFixture::ConfigureWorld(Engine::WorldOptions& options) {
 
 void RoadFixture::SetUp() {
   UiFixture::SetUp();
-  Engine::RegisterGraphicsTypes();
-  Zorvek::Runtime::Managers::RegisterTypes();
-  Game::RegisterTypes();
-  Game::RegisterEntryTypes();
-  Engine::AudioEngineOptions audio;
-  audio.output = Engine::AudioEngineOptions::Output::Buffer;
-  World().AddSystem<Engine::AudioEngine>(audio);
+  WorldSystems systems;
+  systems.audio.emplace().output = Engine::AudioEngineOptions::Output::Buffer;
   auto kit = std::make_unique<Engine::LocalStoreKit>();
   _kit = kit.get();
-  World().AddSystem<Engine::StorePlatform>(std::move(kit));
-  World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
+  systems.store = std::move(kit);
+  systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
+  Assemble(std::move(systems));
   UseUi();
 }
 

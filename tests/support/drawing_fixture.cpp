@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "world_assembly.h"
+
 namespace Testing {
 
 Engine::Renderer& DrawingFixture::UseRenderer(int width, int height) {
@@ -16,7 +18,10 @@ Engine::Renderer& DrawingFixture::UseRenderer(Engine::RendererOptions options) {
   if (_renderer) return *_renderer;
   options.window.headless = true;
   if (options.bakedDir.empty()) options.bakedDir = MOXIA_BAKED_DIR;
-  _renderer = &World().AddSystem<Engine::Renderer>(std::move(options));
+  WorldSystems systems;
+  systems.renderer = std::move(options);
+  AssembleWorld(World(), std::move(systems));
+  _renderer = World().GetSystem<Engine::Renderer>();
   return *_renderer;
 }
 

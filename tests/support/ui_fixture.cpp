@@ -1,14 +1,16 @@
 #include "tests/support/ui_fixture.h"
 
-#include "engine/ui/register_ui_types.h"
+#include "world_assembly.h"
 
 namespace Testing {
 
 void UiFixture::UseUi(int width, int height) {
-  Engine::RegisterUiTypes();
-  _script = &World().AddSystem<Engine::InputScript>();
   UseRenderer(width, height);
-  Engine::UseUi(World());
+  WorldSystems systems;
+  systems.inputScript.emplace();
+  systems.ui = true;
+  AssembleWorld(World(), std::move(systems));
+  _script = World().GetSystem<Engine::InputScript>();
   _ui = World().GetSystem<Engine::UiSystem>();
 }
 

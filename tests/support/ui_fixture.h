@@ -18,7 +18,7 @@ namespace Testing {
 /// is driven by --input.
 class UiFixture : public DrawingFixture {
  public:
-  /// The input script, the renderer at this size, then the UI and tween systems; registers the UI types.
+  /// The renderer at this size, the input script, and the UI and tween systems, in the program's order.
   void UseUi(int width = 540, int height = 960);
   Engine::UiSystem& Ui() { return *_ui; }
   /// Plays script lines from now, as `--input` would (times in seconds, positions in reference pixels from

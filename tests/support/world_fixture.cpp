@@ -56,6 +56,13 @@ void WorldFixture::TearDown() {
   _logs.Check();
 }
 
+Engine::AssetCatalogue& WorldFixture::UseAssets(std::filesystem::path root) {
+  WorldSystems systems;
+  systems.assetsRoot = std::move(root);
+  Assemble(std::move(systems));
+  return *_world->GetSystem<Engine::AssetCatalogue>();
+}
+
 void WorldFixture::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) _world->Frame();
 }

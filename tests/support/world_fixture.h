@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/world.h"
+#include "world_assembly.h"
 
 namespace Testing {
 
@@ -50,6 +53,11 @@ class WorldFixture : public ::testing::Test {
   Engine::ManualClock& Clock() { return *_clock; }
   LogCapture& Logs() { return _logs; }
   void ExpectLog(Engine::LogType type, std::string text) { _logs.Expect(type, std::move(text)); }
+
+  /// Adds systems to the world through the program's own assembly, each at its place in the frame's order.
+  void Assemble(WorldSystems systems) { AssembleWorld(*_world, std::move(systems)); }
+  /// Adds the asset catalogue over the folder holding Assets/ (the game's own unless told).
+  Engine::AssetCatalogue& UseAssets(std::filesystem::path root = Engine::AssetCatalogue::SourceRoot());
 
   void RunFrames(int frames);
   void RunSeconds(double seconds);

@@ -27,6 +27,7 @@ TEST_F(AssetCatalogueTest, InitialisingCompletesOnALaterFrame) {
 }
 
 TEST_F(AssetCatalogueTest, AMissingAssetFolderFailsTheInitialisation) {
+  // A second catalogue beside the fixture's, over a folder that does not exist.
   auto& other = World().AddSystem<Engine::AssetCatalogue>(World(), FixtureRoot() / "Nowhere");
   auto ready = other.Initialize();
   RunFrames(1);

@@ -28,7 +28,7 @@ void ContentFixture::SetUp() {
   WorldFixture::SetUp();
   RegisterTypes();
   Journal().clear();
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(World(), FixtureRoot());
+  _catalogue = &UseAssets(FixtureRoot());
 }
 
 }  // namespace ContentTests

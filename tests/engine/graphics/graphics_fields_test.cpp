@@ -29,7 +29,7 @@ class DrawingContent : public Testing::DrawingFixture, public ::testing::WithPar
   }
   Engine::AssetCatalogue& Catalogue() {
     if (!_catalogue) {
-      _catalogue = &World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
+      _catalogue = &UseAssets();
     }
     return *_catalogue;
   }

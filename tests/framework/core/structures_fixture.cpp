@@ -20,8 +20,7 @@ void StructuresFixture::SetUp() {
   types.Register<StatueTable>("StructureTests::StatueTable");
   Engine::RowTypes::Register<ForgingRow>("ForgingRow");
 
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(
-      World(), Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "core" / "fixtures");
+  _catalogue = &UseAssets(Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "core" / "fixtures");
   _catalogue->AddLoader<Engine::Sprite>([](const std::filesystem::path& file, std::string_view address) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error(std::string(address) + ": no such file");

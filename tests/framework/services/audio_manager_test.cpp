@@ -38,10 +38,11 @@ class Audio : public ServicesTests::ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    Engine::AudioEngineOptions options;
-    options.output = Engine::AudioEngineOptions::Output::Buffer;
-    options.capture = true;
-    engine = &World().AddSystem<Engine::AudioEngine>(options);
+    WorldSystems systems;
+    systems.audio.emplace().output = Engine::AudioEngineOptions::Output::Buffer;
+    systems.audio->capture = true;
+    Assemble(std::move(systems));
+    engine = World().GetSystem<Engine::AudioEngine>();
     Engine::AddAudioClipLoader(Catalogue(), std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path());
     managers = &MakeManagers();
     manager = &managers->AddComponent<AudioManager>();

@@ -19,8 +19,7 @@ class FormDrawing : public Testing::UiFixture {
     UiFixture::SetUp();
     UseUi();
     RegisterTypes();
-    World().AddSystem<Engine::AssetCatalogue>(
-        World(), Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "services" / "fixtures");
+    UseAssets(Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "services" / "fixtures");
     auto& managers = World().CreateEntity("Managers");
     managers.AddComponent<EventManager>();
     managers.AddComponent<ResourceManager>();

@@ -126,7 +126,7 @@ components:
     availableProcedureTypeNames: [Game::Launch, Game::Menu]
     entranceProcedureTypeName: Game::Menu
 )";
-  auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), folder.Path());
+  auto& catalogue = UseAssets(folder.Path());
   Engine::Entity& boot = catalogue.InstantiateNow("Assets/Boot.prefab");
   RunFrames(1);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"Launch init", "Menu init", "Menu enter, owned by Boot"}));

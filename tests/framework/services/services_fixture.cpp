@@ -81,14 +81,12 @@ void ServicesFixture::SetUp() {
   WorldFixture::SetUp();
   RegisterTypes();
   Trace().clear();
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(
-      World(), Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "services" / "fixtures");
+  _catalogue = &UseAssets(Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "services" / "fixtures");
 }
 
 void ServicesFixture::Restart() {
   ResetWorld();
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(
-      World(), Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "services" / "fixtures");
+  _catalogue = &UseAssets(Engine::AssetCatalogue::SourceRoot() / "tests" / "framework" / "services" / "fixtures");
 }
 
 Engine::Entity& ServicesFixture::MakeManagers() {

@@ -7,7 +7,7 @@ namespace GameTests {
 void GameConfigs::SetUp() {
   WorldFixture::SetUp();
   Game::RegisterTypes();
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
+  _catalogue = &UseAssets(Engine::AssetCatalogue::SourceRoot());
   _configs = &World().CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
   ASSERT_TRUE(_configs->IsLoaded());
 }

@@ -155,6 +155,7 @@ TEST_F(Tables, ABadTableNamesItsFileAndLineAndLeavesTheTablesWhole) {
     std::ofstream bad(folder / "Assets/Configs/WeaponFeatureConfigs.table.yaml");
     bad << "row: WeaponFeatureConfigs\nrecord:\n  list:\n    - weaponType: Spear\n";
   }
+  // A second catalogue beside the fixture's, over a folder of the test's own.
   auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), folder.Path());
   try {
     Configs().Load(catalogue);

@@ -66,7 +66,7 @@ TEST_F(Factory, AnIdThatIsTakenIsDrawnAgain) {
   const int first = ItemFactory::CreateEquipmentItem(EquipmentParts::Glove, ItemGrade::Rare, WeaponType::Bow)->Id();
   ResetWorld();
   Engine::AssetCatalogue& catalogue =
-      World().AddSystem<Engine::AssetCatalogue>(World(), Engine::AssetCatalogue::SourceRoot());
+      UseAssets(Engine::AssetCatalogue::SourceRoot());
   (void)catalogue;
   World().CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
   ItemFactory::SetIdInUse([&](int id) { return id == first; });
