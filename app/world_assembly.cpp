@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
+#include "engine/dialogue/runner.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/input_script.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterUiTypes();
   Engine::RegisterBehaviourTypes();
+  Engine::Dialogue::RegisterDialogueTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
   Game::RegisterEntryTypes();

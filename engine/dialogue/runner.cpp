@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine::Dialogue {
@@ -241,5 +242,7 @@ Routine Runner::Run(std::uint64_t run, std::shared_ptr<const Library> library, c
   }
   Complete(run);
 }
+
+void RegisterDialogueTypes() { TypeCatalogue::Get().Register<Runner>("Engine::Dialogue::Runner"); }
 
 }  // namespace Engine::Dialogue

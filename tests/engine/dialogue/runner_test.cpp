@@ -2,6 +2,7 @@
 // answers that come late, twice or never, and every way a dialogue ends.
 #include <gtest/gtest.h>
 
+#include "engine/scene/type_catalogue.h"
 #include "tests/engine/dialogue/dialogue_fixture.h"
 
 namespace {
@@ -437,6 +438,18 @@ TEST_F(DialogueRunner, AVariableReadBeforeItWasSetReadsAsItsDefault) {
   View().continueAtOnce = true;
   ASSERT_TRUE(Runner().StartDialogue("Unset"));
   EXPECT_EQ(View().lines.at(0).text, "甲: 有0文，名叫「」。");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogueRunner, AScenePlacesTheRunnerByItsName) {
+  Engine::Dialogue::RegisterDialogueTypes();
+  const Engine::TypeInfo* type = Engine::TypeCatalogue::Get().FindByName("Runner");
+  ASSERT_NE(type, nullptr);
+  Engine::Component& made = World().CreateEntity("Talk").AddComponent(*type);
+  EXPECT_NE(dynamic_cast<Engine::Dialogue::Runner*>(&made), nullptr);
 }
 
 }  // namespace
