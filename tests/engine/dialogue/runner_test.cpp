@@ -71,6 +71,46 @@ TEST_F(DialogueRunner, TheWaypointOfANewcomerWaitsForTheLineThenForTheMap) {
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(DialogueRunner, EveryPathOfTheTownExamplesPlays) {
+  // Each line is continued and each choice answered at once; a waiting command's screen closes a frame later.
+  const struct {
+    const char* node;
+    bool unlocked;
+    double coins;
+    int pick;
+    Strings journal;
+  } cases[] = {
+      {"Town.Waypoint", true, 0, 0, {"started", "line 驿卒 | 驿卒: 驿马已备好，客官要去哪儿？", "@open_map 5", "complete"}},
+      {"Town.Smith", false, 0, 0, {"started", "line 铁匠 | 铁匠: 阿九，今日要打点什么？", "options 打造装备 / 强化装备 / 告辞",
+                                   "@enumerator_call forge_equip", "complete"}},
+      {"Town.Smith", false, 0, 1, {"started", "line 铁匠 | 铁匠: 阿九，今日要打点什么？", "options 打造装备 / 强化装备 / 告辞",
+                                   "@enumerator_call upgrade_equip", "complete"}},
+      {"Town.Smith", false, 0, 2, {"started", "line 铁匠 | 铁匠: 阿九，今日要打点什么？", "options 打造装备 / 强化装备 / 告辞", "complete"}},
+      {"Forest.Statue", false, 10, 0, {"started", "@block", "line 庙祝 | 庙祝: 诚心供奉40铜钱，或得神明眷顾。", "options 供奉 / 离开",
+                                       "@block", "line 庙祝 | 庙祝: 施主囊中羞涩，改日再来吧。", "complete"}},
+      {"Forest.Statue", false, 100, 1, {"started", "@block", "line 庙祝 | 庙祝: 诚心供奉40铜钱，或得神明眷顾。", "options 供奉 / 离开", "complete"}},
+  };
+  Load(kTown);
+  View().continueAtOnce = true;
+  Variables().Set("$nickname", "阿九");
+  Variables().Set("$anchor_id", 5);
+  Variables().Set("$statue_dialogue", 1);
+  Variables().Set("$need_coins", 40);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.node << " pick " << c.pick);
+    Journal().clear();
+    Variables().Set("$is_unlock", c.unlocked);
+    Variables().Set("$coins", c.coins);
+    View().chooseAtOnce = c.pick;
+    ASSERT_TRUE(Runner().StartDialogue(c.node));
+    RunFrames(1);
+    CloseScreen();
+    RunFrames(1);
+    EXPECT_EQ(Journal(), c.journal);
+    EXPECT_FALSE(Runner().IsDialogueRunning());
+  }
+}
+
 TEST_F(DialogueRunner, AnIfChainTakesTheFirstBranchThatHolds) {
   Load(R"(@node Gate
 @if $coins >= 100
