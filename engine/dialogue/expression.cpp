@@ -285,22 +285,23 @@ std::optional<Expression> Expression::Parse(std::string_view text, const Variabl
 }
 
 Value Expression::Evaluate(const Variables& variables, const SourcePlace& where) const {
-  return EvaluateNode(_root, variables, where.Describe());
+  return EvaluateNode(_root, variables, where);
 }
 
-Value Expression::EvaluateNode(int index, const Variables& variables, const std::string& reader) const {
+Value Expression::EvaluateNode(int index, const Variables& variables, const SourcePlace& where) const {
   const Node& n = _nodes[index];
-  auto number = [&](int at) { return std::get<double>(EvaluateNode(at, variables, reader)); };
-  auto boolean = [&](int at) { return std::get<bool>(EvaluateNode(at, variables, reader)); };
+  auto number = [&](int at) { return std::get<double>(EvaluateNode(at, variables, where)); };
+  auto boolean = [&](int at) { return std::get<bool>(EvaluateNode(at, variables, where)); };
   switch (n.op) {
     case Op::Literal: return n.literal;
-    case Op::Variable: return variables.Get(n.name, reader);
+    // The place is written out only for the log line of a variable never set.
+    case Op::Variable: return variables.IsSet(n.name) ? variables.Get(n.name) : variables.Get(n.name, where.Describe());
     case Op::Not: return !boolean(n.left);
     case Op::Negate: return -number(n.left);
     case Op::And: return boolean(n.left) && boolean(n.right);
     case Op::Or: return boolean(n.left) || boolean(n.right);
-    case Op::Equal: return EvaluateNode(n.left, variables, reader) == EvaluateNode(n.right, variables, reader);
-    case Op::NotEqual: return EvaluateNode(n.left, variables, reader) != EvaluateNode(n.right, variables, reader);
+    case Op::Equal: return EvaluateNode(n.left, variables, where) == EvaluateNode(n.right, variables, where);
+    case Op::NotEqual: return EvaluateNode(n.left, variables, where) != EvaluateNode(n.right, variables, where);
     case Op::Less: return number(n.left) < number(n.right);
     case Op::LessEqual: return number(n.left) <= number(n.right);
     case Op::Greater: return number(n.left) > number(n.right);

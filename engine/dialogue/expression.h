@@ -40,7 +40,7 @@ class Expression final {
 
  private:
   friend class ExpressionParser;
-  Value EvaluateNode(int index, const Variables& variables, const std::string& reader) const;
+  Value EvaluateNode(int index, const Variables& variables, const SourcePlace& where) const;
 
   std::vector<Node> _nodes;
   int _root = 0;
