@@ -9,7 +9,7 @@
 #include "engine/content/content_checker.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/world.h"
-#include "registration.h"
+#include "world_assembly.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

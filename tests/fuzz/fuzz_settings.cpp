@@ -15,7 +15,7 @@
 #include "framework/core/decimal.h"
 #include "framework/core/time_helper.h"
 #include "framework/services/settings_manager.h"
-#include "registration.h"
+#include "world_assembly.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
