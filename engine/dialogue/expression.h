@@ -28,7 +28,22 @@ class Expression final {
   /// Reads variables live; one never set logs an error naming `where` and reads as its default.
   Value Evaluate(const Variables& variables, const SourcePlace& where) const;
 
-  enum class Op { Literal, Variable, Not, Negate, And, Or, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Add, Subtract };
+  enum class Op {
+    Literal,
+    Variable,
+    Not,
+    Negate,
+    And,
+    Or,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Add,
+    Subtract
+  };
   struct Node {
     Op op = Op::Literal;
     ValueType type = ValueType::Bool;
