@@ -18,7 +18,7 @@ namespace Engine {
 class BehaviourRunner final : public Component {
  public:
   static void Describe(Fields<BehaviourRunner>& fields) {
-    fields.Add("tree", &BehaviourRunner::tree);
+    fields.Add("tree", &BehaviourRunner::tree, Required);
     fields.Add("floatVariables", &BehaviourRunner::floatVariables);
     fields.Add("intVariables", &BehaviourRunner::intVariables);
     fields.Add("boolVariables", &BehaviourRunner::boolVariables);

@@ -1,7 +1,9 @@
 #include "engine/behaviour/behaviour_system.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "engine/behaviour/behaviour_checks.h"
 #include "engine/behaviour/behaviour_runner.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
@@ -45,12 +47,7 @@ void BehaviourSystem::OnAfterUpdate(World& world) {
 
 BehaviourSystem& Behaviours(World& world) {
   if (auto* system = world.GetSystem<BehaviourSystem>()) return *system;
-  return world.AddSystem<BehaviourSystem>();
-}
-
-void UseBehaviour(World& world) {
-  Behaviours(world);
-  if (auto* catalogue = world.GetSystem<AssetCatalogue>()) AddBehaviourTreeLoader(*catalogue);
+  throw std::logic_error("the world has no behaviour system: assemble it with behaviour trees");
 }
 
 void AddBehaviourTreeLoader(AssetCatalogue& catalogue) {
@@ -98,17 +95,7 @@ void RegisterBehaviourTypes() {
   static bool ruled = false;
   if (ruled) return;
   ruled = true;
-  ContentChecker::AddRule([](AssetCatalogue& catalogue, ContentErrors& errors) {
-    AddBehaviourTreeLoader(catalogue);
-    for (const std::string& address : catalogue.Addresses()) {
-      if (!address.ends_with(".tree")) continue;
-      try {
-        catalogue.Get<BehaviourTree>(address);
-      } catch (const ContentError& e) {
-        for (const auto& message : e.Messages()) errors.Add(message);
-      }
-    }
-  });
+  ContentChecker::AddRule(CheckBehaviourContent);
 }
 
 }  // namespace Engine

@@ -55,11 +55,6 @@ std::string VariableNames(const std::vector<VariableDeclaration>& variables) {
   return text.empty() ? "none are declared" : text;
 }
 
-/// "a float variable", "an int variable".
-std::string VariableKind(VariableType type) {
-  return fmt::format("{} {} variable", type == VariableType::Int ? "an" : "a", EnumName(type));
-}
-
 }  // namespace
 
 std::string TreeNode::Where() const { return fmt::format("{}:{}", file ? *file : std::string("?"), line); }

@@ -14,6 +14,10 @@ TreeVariables::TreeVariables(const std::vector<VariableDeclaration>& declaration
   for (const VariableDeclaration& declaration : declarations) _values.push_back(declaration.initial);
 }
 
+std::string VariableKind(VariableType type) {
+  return fmt::format("{} {} variable", type == VariableType::Int ? "an" : "a", EnumName(type));
+}
+
 int TreeVariables::Find(std::string_view name) const {
   if (!_declarations) return -1;
   for (std::size_t i = 0; i < _declarations->size(); ++i) {

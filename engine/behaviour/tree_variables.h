@@ -63,6 +63,9 @@ class TreeVariables {
   std::vector<VariableValue> _values;
 };
 
+/// "a float variable", "an int variable": for messages.
+std::string VariableKind(VariableType type);
+
 /// How a C++ type maps to a variable type and to its member of VariableValue.
 template <typename V>
 struct VariableSlot;

@@ -115,13 +115,38 @@ TEST_F(TreeFiles, ASubtreeWhoseVariableHasAnotherTypeIsRefused) {
                                       "an int variable"}));
 }
 
-TEST_F(TreeFiles, TheContentCheckReportsEveryBadTreeUnderAssets) {
-  Write("Assets/AI/Good.tree", "root: {type: Act}\n");
+TEST_F(TreeFiles, TheContentCheckReportsEveryBadTreeAndRunnerUnderAssets) {
+  Write("Assets/AI/Good.tree", "variables: {range: {float: 2}, angry: {bool: false}}\nroot: {type: Act}\n");
   Write("Assets/AI/Bad.tree", "root: {type: Act, speed: 3}\n");
+  Write("Assets/Wolf.prefab", R"(
+name: Wolf
+components:
+  BehaviourRunner:
+    tree: Assets/AI/Good
+    floatVariables: {range: 3, rnge: 4}
+    intVariables: {angry: 1}
+)");
+  Write("Assets/Den.prefab", R"(
+name: Den
+children:
+  - {name: Cub, from: Assets/Wolf.prefab}
+  - name: Orphan
+    components:
+      BehaviourRunner: {}
+)");
+  Write("Assets/Mother.prefab", "name: Mother\ncomponents:\n  BehaviourRunner: {tree: Assets/AI/Bad}\n");
   const Engine::ContentReport report = Engine::ContentChecker::Check(Folder().Path());
   EXPECT_EQ(report.errors,
-            (std::vector<std::string>{"Assets/AI/Bad.tree.yaml:1: root: expected one of label, ticks, result, found "
-                                      "\"speed\""}));
+            (std::vector<std::string>{
+                "Assets/Den.prefab.yaml:7: BehaviourRunner.tree: expected a value (the field is required), found "
+                "nothing",
+                "Assets/AI/Bad.tree.yaml:1: root: expected one of label, ticks, result, found \"speed\"",
+                "Assets/Mother.prefab.yaml:3: BehaviourRunner.tree: expected a behaviour tree that loads, found "
+                "\"Assets/AI/Bad.tree\"",
+                "Assets/Wolf.prefab.yaml:6: BehaviourRunner.floatVariables: expected a float variable of "
+                "Assets/AI/Good.tree (range), found \"rnge\"",
+                "Assets/Wolf.prefab.yaml:7: BehaviourRunner.intVariables: expected an int variable of "
+                "Assets/AI/Good.tree (it has none), found \"angry\""}));
 }
 
 TEST_F(TreeFiles, ATaskKindReadsItsBasesFieldsToo) {
