@@ -39,7 +39,6 @@ std::shared_ptr<const BehaviourTree> BehaviourRunner::LoadTree() {
   if (tree.IsEmpty()) throw ContentError("BehaviourRunner", {fmt::format("{}: no tree is set", LogName())});
   auto* catalogue = GetWorld().GetSystem<AssetCatalogue>();
   if (!catalogue) throw ContentError(tree.Address(), {"the world has no asset catalogue to load the tree from"});
-  AddBehaviourTreeLoader(*catalogue);
   return catalogue->Get<BehaviourTree>(tree.Address());
 }
 
@@ -115,8 +114,8 @@ void BehaviourRunner::StopTree() {
 
 void BehaviourRunner::OnEnable() {
   if (!_listed) {
-    _listed = true;
     Behaviours(GetWorld()).Add(*this);
+    _listed = true;
   }
 }
 

@@ -81,8 +81,11 @@ void BehaviourFixture::SetUp() {
   Journal().clear();
   Pulse::beats = 0;
   std::filesystem::create_directories(_folder / "Assets");
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(World(), _folder.Path());
-  Engine::UseBehaviour(World());
+  WorldSystems systems;
+  systems.assetsRoot = _folder.Path();
+  systems.behaviour = true;
+  Assemble(std::move(systems));
+  _catalogue = World().GetSystem<Engine::AssetCatalogue>();
 }
 
 void BehaviourFixture::Write(std::string_view address, std::string_view text) {
