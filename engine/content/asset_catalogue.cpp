@@ -19,6 +19,12 @@ std::filesystem::path AssetCatalogue::SourceRoot() { return MOXIA_SOURCE_DIR; }
 
 Future<void> AssetCatalogue::Initialize() {
   Promise<void> promise;
+  // Once the folder has been found, a later start-up (a scene's entry, a restart of the services) goes on
+  // in the same frame.
+  if (_initialized) {
+    promise.SetDone();
+    return Future<void>(promise);
+  }
   Later([this, promise]() mutable {
     std::error_code error;
     if (!std::filesystem::is_directory(_root / "Assets", error)) {

@@ -46,7 +46,8 @@ class AssetCatalogue final : public System, public TemplateSource {
   static std::filesystem::path SourceRoot();
 
   const std::filesystem::path& Root() const { return _root; }
-  /// Completes on a later frame once the asset folder is found; fails when it is missing.
+  /// Completes on a later frame once the asset folder is found, at once when it already was; fails when
+  /// it is missing.
   Future<void> Initialize();
   bool IsInitialized() const { return _initialized; }
 

@@ -51,6 +51,10 @@ class StringKind final : public FieldKind {
 bool ParseInteger(const DataNode& node, long long low, unsigned long long high, long long& signedValue,
                   unsigned long long& unsignedValue);
 bool ParseFloat(const DataNode& node, double& value);
+/// A number read into a float: a number beyond the float's range is refused, not read as infinity.
+enum class FloatRead { Read, NotANumber, OutOfRange };
+FloatRead ParseFloat(const DataNode& node, float& value);
+inline constexpr const char* kFloatRange = "a number within a float's range (-3.4e38 to 3.4e38)";
 std::string FormatFloat(float value);
 std::string FormatFloat(double value);
 
@@ -83,12 +87,20 @@ class FloatKind final : public FieldKind {
  public:
   std::string Expected() const override { return "a number"; }
   void Read(const DataNode& node, void* value, const ReadContext& context, const FieldPath& path) const override {
-    double parsed = 0;
-    if (!ParseFloat(node, parsed)) {
-      context.Fail(node, path, Expected());
-      return;
+    F parsed = 0;
+    if constexpr (std::is_same_v<F, float>) {
+      const FloatRead result = ParseFloat(node, parsed);
+      if (result != FloatRead::Read) {
+        context.Fail(node, path, result == FloatRead::OutOfRange ? kFloatRange : Expected());
+        return;
+      }
+    } else {
+      if (!ParseFloat(node, parsed)) {
+        context.Fail(node, path, Expected());
+        return;
+      }
     }
-    *static_cast<F*>(value) = static_cast<F>(parsed);
+    *static_cast<F*>(value) = parsed;
   }
   DataNode Write(const void* value, const WriteContext&) const override {
     return DataNode::Scalar(FormatFloat(*static_cast<const F*>(value)));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/dialogue/lexing.h"
+
 namespace Engine::Dialogue {
 
 std::string_view ArgumentTypeName(ArgumentType type) {
@@ -16,8 +18,7 @@ std::string_view ArgumentTypeName(ArgumentType type) {
 bool Commands::IsValidName(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
+    if (!IsNameChar(c)) return false;
   }
   for (std::string_view word : {"node", "if", "elif", "else", "jump", "stop"}) {
     if (name == word) return false;

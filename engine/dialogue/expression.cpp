@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/dialogue/lexing.h"
 #include "engine/dialogue/variables.h"
 
 namespace Engine::Dialogue {
@@ -29,7 +30,6 @@ struct Token {
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_'; }
 
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> tokens;
@@ -48,42 +48,28 @@ std::vector<Token> Tokenize(std::string_view s) {
         ++i;
         while (i < s.size() && IsDigit(s[i])) ++i;
       }
-      if (i < s.size() && IsWordChar(s[i])) {
-        while (i < s.size() && IsWordChar(s[i])) ++i;
+      if (i < s.size() && IsNameChar(s[i])) {
+        while (i < s.size() && IsNameChar(s[i])) ++i;
         throw ParseFailure(fmt::format("\"{}\" is not a number", s.substr(start, i - start)));
       }
       t.kind = TokenKind::Number;
       t.text = std::string(s.substr(start, i - start));
       std::from_chars(t.text.data(), t.text.data() + t.text.size(), t.number);
     } else if (c == '"') {
-      ++i;
-      bool closed = false;
-      while (i < s.size()) {
-        if (s[i] == '"') {
-          closed = true;
-          ++i;
-          break;
-        }
-        if (s[i] == '\\') {
-          if (i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
-            t.text.push_back(s[i + 1]);
-            i += 2;
-            continue;
-          }
-          throw ParseFailure("a string may escape only \\\" and \\\\");
-        }
-        t.text.push_back(s[i++]);
+      switch (ReadQuoted(s, i, t.text)) {
+        case QuotedRead::Ok: break;
+        case QuotedRead::BadEscape: throw ParseFailure("a string may escape only \\\" and \\\\");
+        case QuotedRead::Unclosed: throw ParseFailure("a string without its closing \"");
       }
-      if (!closed) throw ParseFailure("a string without its closing \"");
       t.kind = TokenKind::String;
     } else if (c == '$') {
       ++i;
-      while (i < s.size() && IsWordChar(s[i])) ++i;
+      while (i < s.size() && IsNameChar(s[i])) ++i;
       t.text = std::string(s.substr(start, i - start));
       if (t.text.size() == 1) throw ParseFailure("\"$\" without a variable name");
       t.kind = TokenKind::Variable;
-    } else if (IsWordChar(c)) {
-      while (i < s.size() && IsWordChar(s[i])) ++i;
+    } else if (IsNameChar(c)) {
+      while (i < s.size() && IsNameChar(s[i])) ++i;
       t.text = std::string(s.substr(start, i - start));
       if (t.text == "true") t.kind = TokenKind::True;
       else if (t.text == "false") t.kind = TokenKind::False;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/dialogue/commands.h"
+#include "engine/dialogue/lexing.h"
 #include "engine/dialogue/variables.h"
 
 namespace Engine::Dialogue {
@@ -422,26 +423,14 @@ class Parser {
       RawArgument a;
       if (s[i] == '"') {
         a.kind = RawArgument::Kind::Quoted;
-        bool closed = false;
-        for (++i; i < s.size(); ++i) {
-          if (s[i] == '"') {
-            closed = true;
-            ++i;
-            break;
-          }
-          if (s[i] == '\\') {
-            if (i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
-              a.text.push_back(s[++i]);
-              continue;
-            }
+        switch (ReadQuoted(s, i, a.text)) {
+          case QuotedRead::Ok: break;
+          case QuotedRead::BadEscape:
             Problem(number, "a quoted argument may escape only \\\" and \\\\");
             return false;
-          }
-          a.text.push_back(s[i]);
-        }
-        if (!closed) {
-          Problem(number, "a quoted argument without its closing \"");
-          return false;
+          case QuotedRead::Unclosed:
+            Problem(number, "a quoted argument without its closing \"");
+            return false;
         }
       } else if (s[i] == '{') {
         a.kind = RawArgument::Kind::Expression;

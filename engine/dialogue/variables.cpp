@@ -5,14 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/dialogue/lexing.h"
 
 namespace Engine::Dialogue {
 
 bool Variables::IsValidName(std::string_view name) {
   if (name.size() < 2 || name[0] != '$') return false;
   for (char c : name.substr(1)) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
+    if (!IsNameChar(c)) return false;
   }
   return true;
 }

@@ -6,5 +6,4 @@ namespace Engine {
 /// program, the content checker and the tests call it once before loading content.
 void RegisterUiTypes();
 
-
 }  // namespace Engine

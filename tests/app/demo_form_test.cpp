@@ -6,8 +6,8 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_script.h"
-#include "world_assembly.h"
 #include "tests/support/ui_fixture.h"
+#include "world_assembly.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/follow_camera.h"
 #include "engine/graphics/text_renderer.h"
-#include "world_assembly.h"
 #include "tests/support/drawing_fixture.h"
+#include "world_assembly.h"
 
 namespace {
 

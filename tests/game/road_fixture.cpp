@@ -4,6 +4,7 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/scene/world.h"
+#include "framework/services/scene_manager.h"
 #include "framework/services/ui_manager.h"
 #include "game/foundation/game_entry.h"
 #include "game/views/start_view.h"
@@ -19,6 +20,10 @@ void RoadFixture::ConfigureWorld(Engine::WorldOptions& options) {
 
 void RoadFixture::SetUp() {
   UiFixture::SetUp();
+  AssembleProgram();
+}
+
+void RoadFixture::AssembleProgram() {
   WorldSystems systems;
   systems.audio.emplace().output = Engine::AudioEngineOptions::Output::Buffer;
   auto kit = std::make_unique<Engine::LocalStoreKit>();
@@ -41,6 +46,13 @@ void RoadFixture::BootToSignIn() {
   auto* start = dynamic_cast<Components::StartView*>(view.Raw());
   ASSERT_NE(start, nullptr);
   ASSERT_TRUE(RunUntil([&] { return start->signInView->ActiveSelf(); }, 3));
+}
+
+bool RoadFixture::InTown() {
+  auto* scenes = Managers::GameEntry::Scene();
+  if (!scenes || scenes->IsLoading()) return false;
+  auto town = scenes->CurrentScene();
+  return town && town->Name() == Managers::GameEntry::kMainTownAddress;
 }
 
 void RoadFixture::Tap(float x, float y) {

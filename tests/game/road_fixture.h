@@ -46,12 +46,17 @@ class RoadFixture : public Testing::UiFixture {
  protected:
   void SetUp() override;
   void ConfigureWorld(Engine::WorldOptions& options) override;
+  /// The program's systems and the UI on the world made last (SetUp calls it; so does a test after
+  /// ResetWorld).
+  void AssembleProgram();
 
  public:
   /// Loads the boot scene, as the program does when it starts.
   void Boot();
   /// Boots and waits until the start view shows its sign-in panel.
   void BootToSignIn();
+  /// The town is loaded and the boot scene is gone.
+  static bool InTown();
   /// A tap at a reference point (1080 wide, top-left origin), played through the window's events.
   void Tap(float x, float y);
 

@@ -35,14 +35,6 @@ int AnswerLines(const Testing::LogCapture& logs) {
   }));
 }
 
-/// The town is loaded and the boot scene is gone.
-bool InTown() {
-  auto* scenes = GameEntry::Scene();
-  if (!scenes || scenes->IsLoading()) return false;
-  auto town = scenes->CurrentScene();
-  return town && town->Name() == GameEntry::kMainTownAddress;
-}
-
 Components::StartView* OpenStartView() {
   auto* ui = GameEntry::UI();
   if (!ui) return nullptr;

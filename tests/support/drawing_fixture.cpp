@@ -15,6 +15,8 @@ Engine::Renderer& DrawingFixture::UseRenderer(int width, int height) {
 }
 
 Engine::Renderer& DrawingFixture::UseRenderer(Engine::RendererOptions options) {
+  // The world's own: a world made again by ResetWorld has none until asked.
+  _renderer = World().GetSystem<Engine::Renderer>();
   if (_renderer) return *_renderer;
   options.window.headless = true;
   if (options.bakedDir.empty()) options.bakedDir = MOXIA_BAKED_DIR;

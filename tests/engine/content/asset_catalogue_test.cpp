@@ -26,6 +26,27 @@ TEST_F(AssetCatalogueTest, InitialisingCompletesOnALaterFrame) {
   EXPECT_TRUE(Catalogue().IsInitialized());
 }
 
+TEST_F(AssetCatalogueTest, InitialisingAgainCompletesAtOnceAndARoutineAwaitingItGoesOnInTheSameFrame) {
+  auto first = Catalogue().Initialize();
+  RunFrames(1);
+  ASSERT_TRUE(first.IsDone());
+  EXPECT_TRUE(Catalogue().Initialize().IsDone());
+
+  // A start-up awaiting it runs past the wait inside the call that starts it, with no frame between.
+  auto& host = World().CreateEntity("Host").AddComponent<Recorder>();
+  bool past = false;
+  struct StartUp {
+    static Engine::Routine Run(Engine::AssetCatalogue* catalogue, bool* past) {
+      co_await catalogue->Initialize();
+      *past = true;
+    }
+  };
+  const auto frame = World().Time().FrameCount();
+  host.StartRoutine(StartUp::Run(&Catalogue(), &past));
+  EXPECT_TRUE(past);
+  EXPECT_EQ(World().Time().FrameCount(), frame);
+}
+
 TEST_F(AssetCatalogueTest, AMissingAssetFolderFailsTheInitialisation) {
   // A second catalogue beside the fixture's, over a folder that does not exist.
   auto& other = World().AddSystem<Engine::AssetCatalogue>(World(), FixtureRoot() / "Nowhere");

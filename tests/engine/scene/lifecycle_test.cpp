@@ -22,6 +22,7 @@ class Probe : public Component {
   std::vector<std::string>* journal = nullptr;
   std::string label;
   int updates = 0;
+  bool noteUpdates = false;
 
  protected:
   void Note(const char* hook) {
@@ -30,7 +31,10 @@ class Probe : public Component {
   void OnWake() override { Note("Wake"); }
   void OnEnable() override { Note("Enable"); }
   void OnStart() override { Note("Start"); }
-  void OnUpdate() override { ++updates; }
+  void OnUpdate() override {
+    ++updates;
+    if (noteUpdates) Note("Update");
+  }
   void OnDisable() override { Note("Disable"); }
   void OnDestroy() override { Note("Destroy"); }
 };
@@ -43,6 +47,33 @@ class Lifecycle : public Testing::WorldFixture {
   }
   std::vector<std::string> journal;
 };
+
+TEST_F(Lifecycle, HooksRunInTheOrderTheComponentsWereAddedWhicheverEntityHoldsThem) {
+  auto probe = [&](Entity& entity, const char* label) -> Probe& {
+    Probe& added = entity.AddComponent<Probe>(&journal, label);
+    added.noteUpdates = true;
+    return added;
+  };
+  Entity& first = World().CreateEntity("First");
+  Entity& second = World().CreateEntity("Second");
+  probe(second, "a");
+  Probe& b = probe(first, "b");
+  probe(second, "c");
+  RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Wake", "a.Enable", "b.Wake", "b.Enable", "c.Wake", "c.Enable",
+                                               "a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update"}));
+
+  // One goes, two come (one on the first entity): the gap closes and the newcomers run last, in the order
+  // they came, this frame and after the world has compacted its list.
+  journal.clear();
+  b.Destroy();
+  probe(second, "d");
+  probe(first, "e");
+  RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d.Wake", "d.Enable", "e.Wake", "e.Enable", "d.Start", "e.Start",
+                                               "a.Update", "c.Update", "d.Update", "e.Update", "b.Disable",
+                                               "b.Destroy", "a.Update", "c.Update", "d.Update", "e.Update"}));
+}
 
 TEST_F(Lifecycle, ALoadedSceneWakesWholeBeforeAnyOfItStarts) {
   World().LoadScene("Town", [&](Engine::Scene& scene) {

@@ -65,8 +65,7 @@ TEST_F(Factory, AnIdThatIsTakenIsDrawnAgain) {
   // The world's seed gives the same draws after a reset: take the first id the factory would give.
   const int first = ItemFactory::CreateEquipmentItem(EquipmentParts::Glove, ItemGrade::Rare, WeaponType::Bow)->Id();
   ResetWorld();
-  Engine::AssetCatalogue& catalogue =
-      UseAssets(Engine::AssetCatalogue::SourceRoot());
+  Engine::AssetCatalogue& catalogue = UseAssets(Engine::AssetCatalogue::SourceRoot());
   (void)catalogue;
   World().CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
   ItemFactory::SetIdInUse([&](int id) { return id == first; });
