@@ -21,8 +21,9 @@ void LoadingView::OnWake() {
     _texts = configs->loadingTipConfigs.tips;
   } else if (auto* catalogue = GetWorld().GetSystem<Engine::AssetCatalogue>()) {
     try {
-      _texts = catalogue->GetRecord<Models::Configs::LoadingTipConfigs>(
-                            Managers::ConfigTables::Address("Assets/Configs", "LoadingTipConfigs"))
+      _texts = catalogue
+                   ->GetRecord<Models::Configs::LoadingTipConfigs>(
+                       Managers::ConfigTables::Address("Assets/Configs", "LoadingTipConfigs"))
                    .tips;
     } catch (const Engine::ContentError& error) {
       Engine::Log::Warning("LoadingView: no tips: {}", error.what());
