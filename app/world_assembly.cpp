@@ -18,8 +18,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/register_types.h"
-#include "game/foundation/entry_types.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 
 WorldSystems WorldSystems::Program(bool headless) {
   WorldSystems systems;
@@ -42,7 +41,6 @@ void RegisterAllTypes() {
   Engine::RegisterBehaviourTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
-  Game::RegisterEntryTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
 }
