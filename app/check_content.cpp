@@ -1,11 +1,13 @@
-// Checks the game's content: loads every scene, template and table under Assets/ and prints every error
-// with its file and line. Exits 1 when there is one.
+// Checks the game's content: loads every scene, template and table and every dialogue script under Assets/
+// and prints every error with its file and line. Exits 1 when there is one.
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
+#include "engine/dialogue/library.h"
+#include "game/progression/dialogue_vocabulary.h"
 #include "world_assembly.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +24,20 @@ int main(int argc, char** argv) {
   RegisterAllTypes();
   const Engine::ContentReport report = Engine::ContentChecker::Check(root);
   for (const auto& error : report.errors) std::printf("%s\n", error.c_str());
-  std::printf("check-content: %d scenes, %d templates, %d tables under %s: %zu errors\n", report.scenes,
-              report.templates, report.tables, (root / "Assets").string().c_str(), report.errors.size());
-  return report.errors.empty() ? 0 : 1;
+
+  // The scripts, against the commands and variables the game declares.
+  auto commands = std::make_shared<Engine::Dialogue::Commands>();
+  Game::DeclareDialogueCommands(*commands);
+  auto variables = std::make_shared<Engine::Dialogue::Variables>();
+  Game::DeclareDialogueVariables(*variables);
+  Engine::Dialogue::LoadReport dialogue;
+  Engine::Dialogue::Library::Load(Engine::Dialogue::Library::ReadScripts(root, dialogue), commands, variables, dialogue);
+  for (const auto& error : dialogue.errors) std::printf("%s\n", error.c_str());
+  for (const auto& warning : dialogue.warnings) std::printf("warning: %s\n", warning.c_str());
+
+  const std::size_t errors = report.errors.size() + dialogue.errors.size();
+  std::printf("check-content: %d scenes, %d templates, %d tables, %d scripts (%d nodes) under %s: %zu errors\n",
+              report.scenes, report.templates, report.tables, dialogue.files, dialogue.nodes,
+              (root / "Assets").string().c_str(), errors);
+  return errors == 0 ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 // The game's program: makes the engine from the command line's options and runs the frame loop.
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +37,7 @@ struct Options {
   /// A template to show over the boot scene, or a scene to load instead of it.
   std::string open;
   std::filesystem::path input;
+  std::string inputText;
 };
 
 [[noreturn]] void Usage(std::string_view problem) {
@@ -54,21 +58,30 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "moxia-data";
 }
 
+/// The whole text as a T: digits only (a sign where T has one), within T's range; anything else stops
+/// the program with exit code 2.
 template <typename T>
-T Number(std::string_view flag, const char* text) {
-  try {
-    std::size_t used = 0;
-    T value;
-    if constexpr (std::is_floating_point_v<T>) {
-      value = static_cast<T>(std::stod(text, &used));
-    } else {
-      value = static_cast<T>(std::stoll(text, &used));
-    }
-    if (used != std::string_view(text).size()) throw std::invalid_argument(text);
-    return value;
-  } catch (const std::exception&) {
-    Usage(std::string(flag) + " needs a number, not '" + text + "'");
+T Number(std::string_view flag, std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  std::from_chars_result result{};
+  if constexpr (std::is_floating_point_v<T>) {
+    result = std::from_chars(text.data(), end, value, std::chars_format::general);
+  } else {
+    result = std::from_chars(text.data(), end, value);
   }
+  if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+    if constexpr (std::is_floating_point_v<T>) {
+      Usage(std::string(flag) + " needs a number, not '" + std::string(text) + "'");
+    } else {
+      Usage(std::string(flag) + " needs a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+            " to " + std::to_string(std::numeric_limits<T>::max()) + ", not '" + std::string(text) + "'");
+    }
+  }
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) Usage(std::string(flag) + " needs a finite number, not '" + std::string(text) + "'");
+  }
+  return value;
 }
 
 Options Parse(int argc, char** argv) {
@@ -93,7 +106,7 @@ Options Parse(int argc, char** argv) {
       options.assetsRoot = value();
     } else if (arg == "--fixed-dt") {
       options.fixedDelta = Number<double>(arg, value());
-      if (*options.fixedDelta <= 0) Usage("--fixed-dt must be positive");
+      if (*options.fixedDelta <= 0 || *options.fixedDelta > 1) Usage("--fixed-dt is a step of more than 0 and at most 1 second");
     } else if (arg == "--open") {
       options.open = value();
       if (options.open.find(".prefab") == std::string::npos && options.open.find(".scene") == std::string::npos) {
@@ -101,14 +114,21 @@ Options Parse(int argc, char** argv) {
       }
     } else if (arg == "--input") {
       options.input = value();
+      // Read and checked now, so that a script that cannot play stops the program before anything starts.
+      try {
+        options.inputText = Engine::InputScript::ReadFile(options.input);
+        Engine::InputScript check(options.inputText, options.input.string());
+      } catch (const std::invalid_argument& e) {
+        Usage(std::string("--input: ") + e.what());
+      }
     } else if (arg == "--screenshot") {
       options.screenshot = value();
     } else if (arg == "--size") {
       const std::string size = value();
       const std::size_t x = size.find('x');
       if (x == std::string::npos) Usage("--size is WIDTHxHEIGHT, not '" + size + "'");
-      options.width = Number<int>(arg, size.substr(0, x).c_str());
-      options.height = Number<int>(arg, size.substr(x + 1).c_str());
+      options.width = Number<int>(arg, std::string_view(size).substr(0, x));
+      options.height = Number<int>(arg, std::string_view(size).substr(x + 1));
       if (options.width <= 0 || options.height <= 0 || options.width > 8192 || options.height > 8192) {
         Usage("--size must be between 1x1 and 8192x8192");
       }
@@ -150,7 +170,7 @@ int main(int argc, char** argv) {
     // Sounds are baked from their text sources into the build tree; the baked files stay out of git.
     systems.bakedSounds = MOXIA_BAKED_ROOT;
     if (!options.input.empty()) {
-      systems.inputScript = Engine::InputScript::ReadFile(options.input);
+      systems.inputScript = options.inputText;
       systems.inputScriptName = options.input.string();
     }
     systems.renderer->window.width = options.width;

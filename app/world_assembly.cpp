@@ -8,6 +8,7 @@
 #include "demo_components.h"
 #include "demo_form.h"
 #include "engine/audio/audio_clip_loader.h"
+#include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/tween/tween_system.h"
@@ -27,12 +28,14 @@ WorldSystems WorldSystems::Program(bool headless) {
   systems.renderer.emplace();
   systems.renderer->window.headless = headless;
   systems.ui = true;
+  systems.behaviour = true;
   return systems;
 }
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterUiTypes();
+  Engine::RegisterBehaviourTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
   Game::RegisterEntryTypes();
@@ -90,10 +93,13 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
   add.Add(systems.renderer.has_value(), [&] { return make_unique<Engine::Renderer>(std::move(*systems.renderer)); });
   // The interface: delivers the pumped pointer and text input, and lays out after the late updates.
   add.Add(systems.ui, [] { return make_unique<Engine::UiSystem>(); });
+  // Trees tick after the updates and routines, before the tweens, with the scaled frame time.
+  add.Add(systems.behaviour, [] { return make_unique<Engine::BehaviourSystem>(); });
   // Tweens step after the updates and routines, so a tweened value is laid out and drawn in its frame.
   add.Add(systems.ui, [] { return make_unique<Engine::TweenSystem>(); });
 
   if (assets && !systems.bakedSounds.empty()) Engine::AddAudioClipLoader(*assets, systems.bakedSounds);
+  if (assets && systems.behaviour) Engine::AddBehaviourTreeLoader(*assets);
   auto* renderer = world.GetSystem<Engine::Renderer>();
   auto* ui = world.GetSystem<Engine::UiSystem>();
   if (renderer && ui) renderer->SetOverlay(ui);

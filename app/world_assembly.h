@@ -27,6 +27,8 @@ struct WorldSystems {
   std::optional<Engine::RendererOptions> renderer;
   /// The interface (pointer input, layout, forms) and tweens.
   bool ui = false;
+  /// Behaviour trees: their runner ticks and their files load by address.
+  bool behaviour = false;
 
   /// Everything the program runs with, headless or not, over the game's own Assets/.
   static WorldSystems Program(bool headless);

@@ -19,6 +19,12 @@ endif()
 # Game arithmetic is float in the order written.
 add_compile_options(-ffp-contract=off -fno-fast-math -Wall -Wextra -Wno-unused-parameter)
 
+if(MOXIA_FUZZ)
+  # Every library carries libFuzzer's coverage; only the fuzz programs link its driver. -O1 keeps a run fast
+  # enough to be useful while the sanitizers still see everything.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
+endif()
+
 if(MOXIA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

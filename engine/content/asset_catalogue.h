@@ -27,6 +27,13 @@ struct IsTable<Table<Row>> : std::true_type {
   using RowType = Row;
 };
 
+/// A record read from its file, kept with the parsed file.
+template <typename T>
+struct KeptRecord {
+  std::shared_ptr<const T> record;
+  std::shared_ptr<const DataDocument> document;
+};
+
 /// The addressable assets of the game: files under `Assets/` named by their path without ".yaml". Loads
 /// asset, instantiates templates and loads scenes by address; each file is parsed once, on first use, and
 /// kept in memory. The asynchronous forms complete on a later frame; a failure completes them with an error
@@ -62,6 +69,9 @@ class AssetCatalogue final : public System, public TemplateSource {
   /// A file of one record (`row:` and `record:`), read on first use.
   template <Described T>
   const T& GetRecord(std::string_view address);
+  /// The `record:` map of such a file as it was written, for errors that name its file and line.
+  template <Described T>
+  const DataNode& GetRecordNode(std::string_view address);
   template <typename T>
   std::shared_ptr<const T> Get(std::string_view address);
   Entity& InstantiateNow(std::string_view address, Entity* parent = nullptr, bool instantiateInWorldSpace = false);
@@ -91,6 +101,8 @@ class AssetCatalogue final : public System, public TemplateSource {
   /// Reads and parses the file of an address; nullptr with the reasons in `errors`.
   std::shared_ptr<const DataDocument> Parse(std::string_view address, ContentErrors& errors) const;
   std::shared_ptr<const void> GetErased(std::string_view address, std::type_index type, const Loader& load);
+  template <Described T>
+  const KeptRecord<T>& KeepRecord(std::string_view address);
   /// Runs `work` in the input phase of a later frame.
   void Later(std::function<void()> work);
   template <typename T>
@@ -133,7 +145,7 @@ std::shared_ptr<const T> AssetCatalogue::Get(std::string_view address) {
     auto erased = GetErased(normalised, typeid(T), [this](const std::filesystem::path&, std::string_view at) {
       ContentErrors errors;
       auto document = Parse(at, errors);
-      auto table = document ? Table<Row>::Read(*document, std::string(at), errors) : nullptr;
+      auto table = document ? Table<Row>::Read(document, std::string(at), errors) : nullptr;
       if (!table) throw ContentError(at, errors.Messages());
       return std::static_pointer_cast<const void>(table);
     });
@@ -150,20 +162,29 @@ const Table<Row>& AssetCatalogue::GetTable(std::string_view address) {
   return *Get<Table<Row>>(address);
 }
 
-template <typename T>
-struct RecordOf {};
-
 template <Described T>
 const T& AssetCatalogue::GetRecord(std::string_view address) {
+  return *KeepRecord<T>(address).record;
+}
+
+template <Described T>
+const DataNode& AssetCatalogue::GetRecordNode(std::string_view address) {
+  const DataNode& top = KeepRecord<T>(address).document->root;
+  const DataNode* record = top.Find("record");
+  return record ? *record : top;
+}
+
+template <Described T>
+const KeptRecord<T>& AssetCatalogue::KeepRecord(std::string_view address) {
   const std::string normalised = NormaliseAddress(address, ".table");
-  auto erased = GetErased(normalised, typeid(RecordOf<T>), [this](const std::filesystem::path&, std::string_view at) {
+  auto erased = GetErased(normalised, typeid(KeptRecord<T>), [this](const std::filesystem::path&, std::string_view at) {
     ContentErrors errors;
     auto document = Parse(at, errors);
     auto record = document ? ReadRecord<T>(*document, errors) : nullptr;
     if (!record) throw ContentError(at, errors.Messages());
-    return std::static_pointer_cast<const void>(record);
+    return std::static_pointer_cast<const void>(std::make_shared<const KeptRecord<T>>(KeptRecord<T>{record, document}));
   });
-  return *std::static_pointer_cast<const T>(erased);
+  return *std::static_pointer_cast<const KeptRecord<T>>(erased);
 }
 
 template <typename T>

@@ -28,17 +28,12 @@ DataNode MakeAndWrite(World& world, const Template& made) {
   return written;
 }
 
-void CheckTemplate(World& world, AssetCatalogue& catalogue, const std::string& address, ContentErrors& errors) {
-  std::shared_ptr<const Template> made;
-  try {
-    made = catalogue.GetTemplate(address);
-  } catch (const ContentError& e) {
-    for (const auto& message : e.Messages()) errors.Add(message);
-    return;
-  }
+/// Makes what loaded, writes it back, loads that again and compares.
+void CheckBuilt(World& world, AssetCatalogue& catalogue, const Template& made, const std::string& address,
+                ContentErrors& errors) {
   const std::string file = address + ".yaml";
   try {
-    const DataNode first = MakeAndWrite(world, *made);
+    const DataNode first = MakeAndWrite(world, made);
     ContentErrors again;
     auto document = ParseYaml(EmitYaml(first), file + " (written back)", again);
     auto reloaded = document ? Template::Build(document, address, catalogue, again) : nullptr;
@@ -56,10 +51,20 @@ void CheckTemplate(World& world, AssetCatalogue& catalogue, const std::string& a
   }
 }
 
-void CheckTable(const std::filesystem::path& root, const std::string& address, ContentErrors& errors) {
-  const std::string file = address + ".yaml";
-  auto document = ReadYamlFile(root / file, file, errors);
+void CheckTemplate(World& world, AssetCatalogue& catalogue, const std::string& address, ContentErrors& errors) {
+  std::shared_ptr<const Template> made;
+  try {
+    made = catalogue.GetTemplate(address);
+  } catch (const ContentError& e) {
+    for (const auto& message : e.Messages()) errors.Add(message);
+    return;
+  }
+  CheckBuilt(world, catalogue, *made, address, errors);
+}
+
+void CheckTableDocument(const DataDocument* document, ContentErrors& errors) {
   if (!document) return;
+  const std::string& file = document->file;
   const DataNode* row = document->root.Find("row");
   const RowTypes::Entry* entry = row && row->IsScalar() ? RowTypes::Find(row->text) : nullptr;
   if (!entry) {
@@ -84,6 +89,18 @@ void CheckTable(const std::filesystem::path& root, const std::string& address, C
 
 }  // namespace
 
+void ContentChecker::CheckText(World& world, AssetCatalogue& catalogue, const std::string& address, std::string_view text,
+                               ContentErrors& errors) {
+  auto document = ParseYaml(text, address + ".yaml", errors);
+  if (!document) return;
+  if (address.ends_with(".table")) {
+    CheckTableDocument(document.get(), errors);
+    return;
+  }
+  auto made = Template::Build(document, address, catalogue, errors);
+  if (made) CheckBuilt(world, catalogue, *made, address, errors);
+}
+
 void ContentChecker::AddRule(Rule rule) { Rules().push_back(std::move(rule)); }
 
 ContentReport ContentChecker::Check(const std::filesystem::path& root) {
@@ -100,7 +117,7 @@ ContentReport ContentChecker::Check(const std::filesystem::path& root) {
       CheckTemplate(world, catalogue, address, errors);
     } else if (address.ends_with(".table")) {
       ++report.tables;
-      CheckTable(root, address, errors);
+      CheckTableDocument(ReadYamlFile(root / (address + ".yaml"), address + ".yaml", errors).get(), errors);
     }
   }
   for (const Rule& rule : Rules()) rule(catalogue, errors);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/content_error.h"
@@ -10,6 +11,7 @@
 namespace Engine {
 
 class AssetCatalogue;
+class World;
 
 /// What a check of the content found.
 struct ContentReport {
@@ -27,6 +29,12 @@ class ContentChecker final {
   /// A rule runs once over the whole content, after the files have loaded, and adds what it finds.
   using Rule = std::function<void(AssetCatalogue& catalogue, ContentErrors& errors)>;
   static void AddRule(Rule rule);
+
+  /// Checks one file's text as the file of `address` (a template, a scene or a table, by the address's
+  /// suffix) would be checked, against the rest of the catalogue's content in the catalogue's world, and
+  /// adds what it finds.
+  static void CheckText(World& world, AssetCatalogue& catalogue, const std::string& address, std::string_view text,
+                        ContentErrors& errors);
 
   /// `root` is the folder that holds `Assets/`.
   static ContentReport Check(const std::filesystem::path& root);

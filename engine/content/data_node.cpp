@@ -24,6 +24,22 @@ DataNode DataNode::Map() {
   return node;
 }
 
+namespace {
+
+void PointAt(DataNode& node, const std::string* file) {
+  if (node.file) node.file = file;
+  for (DataNode& item : node.items) PointAt(item, file);
+  for (DataNode& key : node.keys) PointAt(key, file);
+}
+
+}  // namespace
+
+std::shared_ptr<const DataDocument> CopyDocument(const DataDocument& document) {
+  auto copy = std::make_shared<DataDocument>(document);
+  PointAt(copy->root, &copy->file);
+  return copy;
+}
+
 const DataNode* DataNode::Find(std::string_view key) const {
   if (kind != Kind::Map) return nullptr;
   for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -49,4 +49,7 @@ struct DataDocument {
   DataNode root;
 };
 
+/// A copy of a parsed file whose values name the copy's file, so that it outlives the original.
+std::shared_ptr<const DataDocument> CopyDocument(const DataDocument& document);
+
 }  // namespace Engine

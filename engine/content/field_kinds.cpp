@@ -31,6 +31,15 @@ bool ParseFloat(const DataNode& node, double& value) {
   return error == std::errc() && end == last && std::isfinite(value);
 }
 
+FloatRead ParseFloat(const DataNode& node, float& value) {
+  double parsed = 0;
+  if (!ParseFloat(node, parsed)) return FloatRead::NotANumber;
+  // Beyond the float's range a number would load as infinity and fail only once written back.
+  if (!std::isfinite(static_cast<float>(parsed))) return FloatRead::OutOfRange;
+  value = static_cast<float>(parsed);
+  return FloatRead::Read;
+}
+
 std::string FormatFloat(float value) { return fmt::format("{}", value); }
 std::string FormatFloat(double value) { return fmt::format("{}", value); }
 
@@ -69,12 +78,14 @@ void VectorKind<N>::Read(const DataNode& node, void* value, const ReadContext& c
   }
   Vec read(0.0f);
   for (std::size_t i = 0; i < count; ++i) {
-    double component = 0;
-    if (!ParseFloat(node.items[i], component)) {
-      context.Fail(node.items[i], path.Item(static_cast<int>(i)), "a number");
+    float component = 0;
+    const FloatRead result = ParseFloat(node.items[i], component);
+    if (result != FloatRead::Read) {
+      context.Fail(node.items[i], path.Item(static_cast<int>(i)),
+                   result == FloatRead::OutOfRange ? kFloatRange : "a number");
       return;
     }
-    read[static_cast<int>(i)] = static_cast<float>(component);
+    read[static_cast<int>(i)] = component;
   }
   *static_cast<Vec*>(value) = read;
 }
@@ -100,9 +111,9 @@ void ColorKind::Read(const DataNode& node, void* value, const ReadContext& conte
     float channels[4] = {1, 1, 1, 1};
     bool good = true;
     for (std::size_t i = 0; i < node.items.size(); ++i) {
-      double channel = 0;
-      good = good && ParseFloat(node.items[i], channel) && channel >= 0 && channel <= 1;
-      channels[i] = static_cast<float>(channel);
+      float channel = 0;
+      good = good && ParseFloat(node.items[i], channel) == FloatRead::Read && channel >= 0 && channel <= 1;
+      channels[i] = channel;
     }
     if (good) {
       *static_cast<Color*>(value) = {channels[0], channels[1], channels[2], channels[3]};

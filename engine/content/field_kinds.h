@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -21,6 +22,7 @@
 #include "engine/content/fields.h"
 #include "engine/content/enum_names.h"
 #include "engine/content/reference_kinds.h"
+#include "engine/content/subtype_kind.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -49,6 +51,10 @@ class StringKind final : public FieldKind {
 bool ParseInteger(const DataNode& node, long long low, unsigned long long high, long long& signedValue,
                   unsigned long long& unsignedValue);
 bool ParseFloat(const DataNode& node, double& value);
+/// A number read into a float: a number beyond the float's range is refused, not read as infinity.
+enum class FloatRead { Read, NotANumber, OutOfRange };
+FloatRead ParseFloat(const DataNode& node, float& value);
+inline constexpr const char* kFloatRange = "a number within a float's range (-3.4e38 to 3.4e38)";
 std::string FormatFloat(float value);
 std::string FormatFloat(double value);
 
@@ -81,12 +87,20 @@ class FloatKind final : public FieldKind {
  public:
   std::string Expected() const override { return "a number"; }
   void Read(const DataNode& node, void* value, const ReadContext& context, const FieldPath& path) const override {
-    double parsed = 0;
-    if (!ParseFloat(node, parsed)) {
-      context.Fail(node, path, Expected());
-      return;
+    F parsed = 0;
+    if constexpr (std::is_same_v<F, float>) {
+      const FloatRead result = ParseFloat(node, parsed);
+      if (result != FloatRead::Read) {
+        context.Fail(node, path, result == FloatRead::OutOfRange ? kFloatRange : Expected());
+        return;
+      }
+    } else {
+      if (!ParseFloat(node, parsed)) {
+        context.Fail(node, path, Expected());
+        return;
+      }
     }
-    *static_cast<F*>(value) = static_cast<F>(parsed);
+    *static_cast<F*>(value) = parsed;
   }
   DataNode Write(const void* value, const WriteContext&) const override {
     return DataNode::Scalar(FormatFloat(*static_cast<const F*>(value)));
@@ -171,7 +185,8 @@ class ListKind final : public FieldKind {
   void Copy(const void* from, void* to, const CopyContext& context) const override {
     const auto& source = *static_cast<const std::vector<U>*>(from);
     auto& target = *static_cast<std::vector<U>*>(to);
-    target.assign(source.size(), U{});
+    target.clear();
+    target.resize(source.size());
     for (std::size_t i = 0; i < source.size(); ++i) KindOf<U>().Copy(&source[i], &target[i], context);
   }
 };
@@ -283,7 +298,8 @@ template <typename V>
 struct KindFor {
   static_assert(sizeof(V) == 0,
                 "no field kind for this type: use bool, an integer, float, std::string, a named enum, glm::vec2/3, "
-                "Engine::Color, std::vector, tsl::ordered_map, Ref, AssetRef or a record with Describe");
+                "Engine::Color, std::vector, tsl::ordered_map, Ref, AssetRef, a record with Describe or "
+                "std::unique_ptr of a base of registered kinds");
 };
 template <>
 struct KindFor<bool> {
@@ -337,6 +353,11 @@ struct KindFor<Ref<T>> {
 template <typename T>
 struct KindFor<AssetRef<T>> {
   using Type = AssetRefKind<T>;
+};
+template <typename V>
+  requires std::is_polymorphic_v<V>
+struct KindFor<std::unique_ptr<V>> {
+  using Type = SubtypeKind<V>;
 };
 template <typename V>
   requires(Described<V> && std::is_class_v<V>)

@@ -67,7 +67,8 @@ std::string FieldTable::Names() const {
   return names;
 }
 
-void FieldTable::Read(const DataNode& node, void* owner, const ReadContext& context, const FieldPath& path) const {
+void FieldTable::Read(const DataNode& node, void* owner, const ReadContext& context, const FieldPath& path,
+                      std::string_view reserved) const {
   if (node.IsNull()) return;
   if (!node.IsMap()) {
     context.Fail(node, path, Empty() ? "a map" : "a map of " + Names());
@@ -75,6 +76,7 @@ void FieldTable::Read(const DataNode& node, void* owner, const ReadContext& cont
   }
   for (std::size_t i = 0; i < node.keys.size(); ++i) {
     const DataNode& key = node.keys[i];
+    if (!reserved.empty() && key.text == reserved) continue;
     const FieldInfo* field = Find(key.text);
     if (!field) {
       context.Fail(key, path, Empty() ? "no fields (none are declared)" : "one of " + Names(), key.Describe());
@@ -87,6 +89,20 @@ void FieldTable::Read(const DataNode& node, void* owner, const ReadContext& cont
       continue;
     }
     field->kind->Read(node.items[i], field->In(owner), context, path.Child(field->name));
+  }
+  CheckRequired(node, context, path, [&node](const FieldInfo& field) { return node.Find(field.name); });
+}
+
+void FieldTable::CheckRequired(const DataNode& node, const ReadContext& context, const FieldPath& path,
+                               const std::function<const DataNode*(const FieldInfo&)>& given) const {
+  for (const FieldInfo& field : _fields) {
+    if (!field.required) continue;
+    const DataNode* value = given(field);
+    if (!value) {
+      context.Fail(node, path.Child(field.name), "a value (the field is required)", "nothing");
+    } else if (value->IsNull() || (value->IsScalar() && value->text.empty())) {
+      context.Fail(*value, path.Child(field.name), "a value (the field is required)");
+    }
   }
 }
 

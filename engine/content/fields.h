@@ -89,12 +89,20 @@ class FieldKind {
   virtual void Copy(const void* from, void* to, const CopyContext& context) const = 0;
 };
 
+/// Marks a field that every file must give a value, checked when a template is checked and a table read:
+/// `fields.Add("btnStart", &StartView::btnStart, Engine::Required);`. Code that uses such a field needs no
+/// null check for it.
+struct RequiredField {};
+inline constexpr RequiredField Required{};
+
 /// One authored field: its name, its kind and where it lives in its owner.
 struct FieldInfo {
   std::string name;
   const FieldKind* kind = nullptr;
   /// The field inside an owner. A component owner is passed as its Component*, any other as itself.
   std::function<void*(void*)> access;
+  /// A file that leaves the field out, or writes it `~` or "", is in error.
+  bool required = false;
 
   void* In(void* owner) const { return access(owner); }
   const void* In(const void* owner) const { return access(const_cast<void*>(owner)); }
@@ -111,8 +119,14 @@ class FieldTable {
   /// "dashDistance, dashSpeed".
   std::string Names() const;
 
-  /// Reads a map of field values into the owner, reporting unknown fields and bad values.
-  void Read(const DataNode& node, void* owner, const ReadContext& context, const FieldPath& path) const;
+  /// Reads a map of field values into the owner, reporting unknown fields, bad values and required fields
+  /// left out. A `reserved` key (the `type:` of a record chosen by its kind) is left to the caller.
+  void Read(const DataNode& node, void* owner, const ReadContext& context, const FieldPath& path,
+            std::string_view reserved = {}) const;
+  /// Reports each required field that the map `node` (the component's or the row's) leaves out or leaves
+  /// empty; `given(field)` is the value written for it, or nullptr.
+  void CheckRequired(const DataNode& node, const ReadContext& context, const FieldPath& path,
+                     const std::function<const DataNode*(const FieldInfo&)>& given) const;
   /// Every field, as a map in declaration order.
   DataNode Write(const void* owner, const WriteContext& context) const;
   void Copy(const void* from, void* to, const CopyContext& context) const;
@@ -134,6 +148,14 @@ class Fields {
     requires std::is_base_of_v<C, T>
   Fields& Add(std::string name, V C::*member) {
     _table.Add({std::move(name), &KindOf<V>(), [member](void* owner) -> void* { return &(Owner(owner)->*member); }});
+    return *this;
+  }
+  /// A field that every file must give (see RequiredField).
+  template <typename V, typename C>
+    requires std::is_base_of_v<C, T>
+  Fields& Add(std::string name, V C::*member, RequiredField) {
+    _table.Add(
+        {std::move(name), &KindOf<V>(), [member](void* owner) -> void* { return &(Owner(owner)->*member); }, true});
     return *this;
   }
 

@@ -75,13 +75,18 @@ class Table final {
 
  public:
   /// Reads every row, reporting every problem (a bad value, a repeated id); nullptr when there was one.
-  static std::shared_ptr<const Table> Read(const DataDocument& document, std::string address, ContentErrors& errors) {
+  /// The table keeps the parsed file, so that each row keeps its file and line.
+  static std::shared_ptr<const Table> Read(std::shared_ptr<const DataDocument> document, std::string address,
+                                           ContentErrors& errors) {
     const std::size_t before = errors.Size();
-    const DataNode* rows = TableBody(document, typeid(Row), "rows", errors);
+    const DataNode* rows = TableBody(*document, typeid(Row), "rows", errors);
     auto table = std::make_shared<Table>();
     table->_address = std::move(address);
+    table->_document = document;
+    table->_rowsNode = rows ? rows : &document->root;
     if (rows) {
       table->_rows.resize(rows->items.size());
+      for (const DataNode& node : rows->items) table->_rowNodes.push_back(&node);
       const ReadContext context{&errors};
       for (std::size_t i = 0; i < rows->items.size(); ++i) {
         const FieldPath path{nullptr, "rows", -1};
@@ -103,8 +108,19 @@ class Table final {
     if (errors.Size() != before) return nullptr;
     return table;
   }
+  /// The same from a file parsed elsewhere, which the table copies.
+  static std::shared_ptr<const Table> Read(const DataDocument& document, std::string address, ContentErrors& errors) {
+    return Read(CopyDocument(document), std::move(address), errors);
+  }
 
   const std::string& Address() const { return _address; }
+  /// The row at `index` as its file wrote it, for errors that name its file and line (its fields are the
+  /// map's values).
+  const DataNode& RowNode(std::size_t index) const { return *_rowNodes.at(index); }
+  /// The same for a row of this table.
+  const DataNode& NodeOf(const Row& row) const { return RowNode(static_cast<std::size_t>(&row - _rows.data())); }
+  /// The file's list of rows (its top when it has none).
+  const DataNode& RowsNode() const { return *_rowsNode; }
   const std::vector<Row>& Rows() const { return _rows; }
   std::size_t Size() const { return _rows.size(); }
   const Row* Find(int id) const {
@@ -130,6 +146,9 @@ class Table final {
 
  private:
   std::string _address;
+  std::shared_ptr<const DataDocument> _document;
+  const DataNode* _rowsNode = nullptr;
+  std::vector<const DataNode*> _rowNodes;
   std::vector<Row> _rows;
   std::unordered_map<int, std::size_t> _byId;
 };

@@ -230,7 +230,15 @@ class TemplateBuilder {
       const DataNode& fields = value.items[i];
       const TypeInfo* type = TypeCatalogue::Get().FindByName(key.text);
       if (!type) {
-        _errors.At(key, "components", "a registered component", key.Describe());
+        const auto named = TypeCatalogue::Get().AllNamed(key.text);
+        if (named.size() > 1) {
+          std::string names;
+          for (const TypeInfo* candidate : named) names += (names.empty() ? "" : " or ") + candidate->fullName;
+          _errors.At(key, "components", fmt::format("the full name of one component ({} names {})", key.text, names),
+                     key.Describe());
+        } else {
+          _errors.At(key, "components", "a registered component", key.Describe());
+        }
         continue;
       }
       if (!type->create) {
@@ -322,6 +330,15 @@ class TemplateBuilder {
         const ReadContext context{&_errors, &ids, &_source, field.scope};
         field.field->kind->Read(*field.value, field.field->In(FieldOwner(*scratch)), context,
                                 top.Child(field.field->name));
+      }
+      if (component.type->fields && component.at) {
+        component.type->fields->CheckRequired(
+            *component.at, ReadContext{&_errors}, top, [&component](const FieldInfo& wanted) -> const DataNode* {
+              for (const auto& field : component.fields) {
+                if (field.field->name == wanted.name) return field.value;
+              }
+              return nullptr;
+            });
       }
     }
     for (const auto& child : node.children) Check(child, ids);

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include "engine/core/utf8.h"
+
 namespace Engine {
 namespace {
 
@@ -79,6 +81,12 @@ void Emit(YAML::Emitter& out, const DataNode& node) {
 std::shared_ptr<const DataDocument> ParseYaml(std::string_view text, std::string file, ContentErrors& errors) {
   auto document = std::make_shared<DataDocument>();
   document->file = std::move(file);
+  // yaml-cpp would read a byte that is no UTF-8 as U+FFFD and the content would load changed.
+  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+    errors.Add(fmt::format("{}:{}: text: expected UTF-8, found the byte 0x{:02X}", document->file,
+                           LineOfOffset(text, bad), static_cast<unsigned char>(text[bad])));
+    return nullptr;
+  }
   try {
     const YAML::Node root = YAML::Load(std::string(text));
     Convert(root, document->root, &document->file, 1);

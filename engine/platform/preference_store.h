@@ -27,11 +27,14 @@ class PreferenceStore final {
   /// The store's file inside a data folder.
   static constexpr std::string_view kFileName = "preferences.sqlite3";
 
-  /// Opens (or makes) the store in `dataFolder`, which is made when missing. A file that is not a
-  /// database is moved aside to "<file>.unreadable" with one error line, and the store starts empty.
+  /// Opens (or makes) the store in `dataFolder`, which is made when missing. A file that is not a store of
+  /// ours (not a database, damaged by SQLite's quick check, other tables, NULL keys, a folder in its
+  /// place) is moved aside to the first free "<file>.unreadable", "<file>.unreadable.2"... with one error
+  /// line, and the store starts empty. A file that cannot be opened at all gives a store in memory for
+  /// the run, with one error line.
   static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& dataFolder);
 
-  /// Opens (or makes) the store at `file`.
+  /// Opens (or makes) the store at `file`, as OpenIn does.
   explicit PreferenceStore(std::filesystem::path file);
   /// Saves what is pending; an error there is logged, not thrown.
   ~PreferenceStore();
@@ -69,7 +72,8 @@ class PreferenceStore final {
 
   const Value* Find(std::string_view key) const;
   void Put(std::string_view key, Value value);
-  void Load();
+  void Load(const std::filesystem::path& file);
+  void MoveAside(const std::string& problem);
 
   std::filesystem::path _file;
   std::unique_ptr<Database> _db;

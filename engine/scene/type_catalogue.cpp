@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/component.h"
+
 namespace Engine {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -31,6 +33,14 @@ const TypeInfo* TypeCatalogue::FindByName(std::string_view name) const {
   return first->second;
 }
 
+std::vector<const TypeInfo*> TypeCatalogue::AllNamed(std::string_view simpleName) const {
+  std::vector<const TypeInfo*> named;
+  for (const TypeInfo* type : _order) {
+    if (type->simpleName == simpleName) named.push_back(type);
+  }
+  return named;
+}
+
 const TypeInfo& TypeCatalogue::Add(std::unique_ptr<TypeInfo> info) {
   const auto separator = info->fullName.rfind("::");
   info->simpleName = separator == std::string::npos ? info->fullName : info->fullName.substr(separator + 2);
@@ -48,6 +58,31 @@ const TypeInfo& TypeCatalogue::Add(std::unique_ptr<TypeInfo> info) {
 const TypeInfo& TypeCatalogue::Require(std::type_index base, std::type_index derived) const {
   if (auto* found = Find(base)) return *found;
   throw std::logic_error(fmt::format("register the base {} before {}", base.name(), derived.name()));
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+void TypeCatalogue::CheckBases(const TypeInfo& added) const {
+  auto refuse = [](const TypeInfo& derived, const TypeInfo& base) {
+    throw std::logic_error(fmt::format("register {} with its base {}: it derives from it, and its clones would "
+                                       "drop the base's fields",
+                                       derived.fullName, base.fullName));
+  };
+  if (added.create) {
+    const std::unique_ptr<Component> scratch = added.create();
+    for (const TypeInfo* other : _order) {
+      if (other->fields && other->matches && other->matches(*scratch) && !added.IsA(*other)) refuse(added, *other);
+    }
+  }
+  if (added.fields && added.matches) {
+    for (const TypeInfo* other : _order) {
+      if (!other->create || other->IsA(added)) continue;
+      const std::unique_ptr<Component> scratch = other->create();
+      if (added.matches(*scratch)) refuse(*other, added);
+    }
+  }
 }
 
 }  // namespace Engine

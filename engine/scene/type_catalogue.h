@@ -29,6 +29,8 @@ struct TypeInfo {
   /// The authored fields: the bases' first, then those of the type's own static Describe; null when it has
   /// none. Loading, cloning and checking go through them; a type with fields is copied field by field.
   std::shared_ptr<const FieldTable> fields;
+  /// True when a component is of this type or derives from it; empty for types that are not components.
+  std::function<bool(const Component&)> matches;
 
   /// True when this is `other` or derives from it.
   bool IsA(const TypeInfo& other) const;
@@ -60,7 +62,7 @@ class TypeCatalogue final {
   static TypeCatalogue& Get();
 
   /// Registers T with its direct bases (which must be registered first). Registering twice returns the
-  /// first registration.
+  /// first registration. A registered base with fields that T leaves out throws.
   template <typename T, typename... Bases>
   const TypeInfo& Register(std::string fullName) {
     if (auto* found = Find(typeid(T))) return *found;
@@ -70,6 +72,7 @@ class TypeCatalogue final {
     info->type = &typeid(T);
     (info->bases.push_back(&Require(typeid(Bases), typeid(T))), ...);
     if constexpr (std::is_base_of_v<Component, T>) {
+      info->matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info->create = [] { return std::unique_ptr<Component>(new T()); };
       }
@@ -85,6 +88,7 @@ class TypeCatalogue final {
         info->copy = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
       }
     }
+    CheckBases(*info);
     return Add(std::move(info));
   }
 
@@ -95,11 +99,16 @@ class TypeCatalogue final {
   }
   /// By full name, or by simple name when it is unique.
   const TypeInfo* FindByName(std::string_view name) const;
+  /// Every type whose simple name this is: more than one when the simple name is ambiguous.
+  std::vector<const TypeInfo*> AllNamed(std::string_view simpleName) const;
   const std::vector<const TypeInfo*>& All() const { return _order; }
 
  private:
   const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
   const TypeInfo& Require(std::type_index base, std::type_index derived) const;
+  /// Throws when the new type derives from a registered type with fields without naming it among its
+  /// bases, or a registered type so derives from the new one: its clones would drop the base's fields.
+  void CheckBases(const TypeInfo& added) const;
 
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> _byId;
   std::unordered_map<std::string, const TypeInfo*> _byFullName;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/utf8.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 
@@ -24,6 +26,22 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(begin, end - begin + 1));
 }
 
+/// Whether the byte at `at` continues a UTF-8 character rather than starting one.
+bool Continues(std::string_view text, std::size_t at) {
+  return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+/// The end of the longest piece of `text` from `at` that fits in `bytes` without cutting a character; a
+/// piece always holds at least one character, so cutting a text into pieces always ends.
+std::size_t PieceEnd(std::string_view text, std::size_t at, std::size_t bytes) {
+  std::size_t end = std::min(text.size(), at + bytes);
+  while (end > at && end < text.size() && Continues(text, end)) --end;
+  if (end > at) return end;
+  end = at + 1;
+  while (end < text.size() && Continues(text, end)) ++end;
+  return end;
+}
+
 }  // namespace
 
 void InputScript::Play(std::string_view script, const std::string& name) {
@@ -32,23 +50,41 @@ void InputScript::Play(std::string_view script, const std::string& name) {
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& why) {
-    throw std::invalid_argument(name + ":" + std::to_string(number) + ": " + why + " in '" + Trim(line) + "'");
+    // A line that is not UTF-8 is not repeated into the message.
+    const std::string shown = FindInvalidUtf8(line) == std::string::npos ? " in '" + Trim(line) + "'" : "";
+    throw std::invalid_argument(name + ":" + std::to_string(number) + ": " + why + shown);
+  };
+  auto add = [&](Event event) {
+    if (events.size() >= kMostEvents) {
+      fail("the script makes more than " + std::to_string(kMostEvents) + " events");
+    }
+    events.push_back(std::move(event));
   };
   while (std::getline(lines, line)) {
     ++number;
+    if (FindInvalidUtf8(line) != std::string::npos) fail("a line is UTF-8 text");
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     std::istringstream words(trimmed);
     double time = 0;
     std::string command;
-    if (!(words >> time) || time < 0) fail("a line begins with its time in seconds");
+    if (!(words >> time) || !std::isfinite(time) || time < 0) fail("a line begins with its time in seconds");
+    if (time > kLongestScript) {
+      fail("a time is at most " + std::to_string(static_cast<int>(kLongestScript)) + " seconds from the start");
+    }
     if (!(words >> command)) fail("a command follows the time");
     auto numbers = [&](int count) {
       std::vector<float> out(static_cast<std::size_t>(count));
       for (float& v : out) {
-        if (!(words >> v)) fail("'" + command + "' takes " + std::to_string(count) + " numbers");
+        if (!(words >> v) || !std::isfinite(v)) fail("'" + command + "' takes " + std::to_string(count) + " numbers");
       }
       return out;
+    };
+    auto duration = [&](float seconds) {
+      if (seconds < 0 || seconds > kLongestGesture) {
+        fail("'" + command + "' lasts from 0 to " + std::to_string(static_cast<int>(kLongestGesture)) + " seconds");
+      }
+      return static_cast<double>(seconds);
     };
     auto rest = [&] {
       std::string text;
@@ -58,34 +94,38 @@ void InputScript::Play(std::string_view script, const std::string& name) {
     };
     if (command == "tap") {
       const auto n = numbers(2);
-      events.push_back({time, Event::Kind::Down, {n[0], n[1]}, {}});
-      events.push_back({time + kTapLength, Event::Kind::Up, {n[0], n[1]}, {}});
+      add({time, Event::Kind::Down, {n[0], n[1]}, {}});
+      add({time + kTapLength, Event::Kind::Up, {n[0], n[1]}, {}});
     } else if (command == "hold") {
       const auto n = numbers(3);
-      events.push_back({time, Event::Kind::Down, {n[0], n[1]}, {}});
-      events.push_back({time + std::max(0.0f, n[2]), Event::Kind::Up, {n[0], n[1]}, {}});
+      const double length = duration(n[2]);
+      add({time, Event::Kind::Down, {n[0], n[1]}, {}});
+      add({time + length, Event::Kind::Up, {n[0], n[1]}, {}});
     } else if (command == "drag") {
       const auto n = numbers(5);
       const glm::vec2 from{n[0], n[1]}, to{n[2], n[3]};
-      const double length = std::max(0.0f, n[4]);
-      events.push_back({time, Event::Kind::Down, from, {}});
+      const double length = duration(n[4]);
+      add({time, Event::Kind::Down, from, {}});
       const int steps = std::max(1, static_cast<int>(length / kMoveStep));
       for (int i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
-        events.push_back({time + length * f, Event::Kind::Move, from + (to - from) * f, {}});
+        add({time + length * f, Event::Kind::Move, from + (to - from) * f, {}});
       }
-      events.push_back({time + length + kMoveStep / 2, Event::Kind::Up, to, {}});
+      add({time + length + kMoveStep / 2, Event::Kind::Up, to, {}});
     } else if (command == "type") {
-      events.push_back({time, Event::Kind::Text, {}, rest()});
+      add({time, Event::Kind::Text, {}, rest()});
     } else if (command == "compose") {
-      events.push_back({time, Event::Kind::Compose, {}, rest()});
+      add({time, Event::Kind::Compose, {}, rest()});
     } else if (command == "key") {
       const std::string key = rest();
       if (key != "backspace" && key != "return") fail("a key is 'backspace' or 'return'");
-      events.push_back({time, Event::Kind::Key, {}, key});
+      add({time, Event::Kind::Key, {}, key});
     } else {
       fail("unknown command '" + command + "' (tap, hold, drag, type, compose, key)");
     }
+  }
+  if (_events.size() - _next + events.size() > kMostEvents) {
+    throw std::invalid_argument(name + ": more than " + std::to_string(kMostEvents) + " events are waiting to play");
   }
   for (Event& e : events) e.time += _now;
   _events.insert(_events.end(), events.begin(), events.end());
@@ -101,10 +141,21 @@ void InputScript::Play(std::string_view script, const std::string& name) {
 }
 
 std::string InputScript::ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  if (!file) throw std::invalid_argument("cannot read the input script " + path.string());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw std::invalid_argument("the input script " + path.string() + " is not a file");
+  }
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestFile) {
+    throw std::invalid_argument("the input script " + path.string() + " is larger than " +
+                                std::to_string(kLargestFile / (1024 * 1024)) + " MB");
+  }
+  std::ifstream file(path, std::ios::binary);
   std::stringstream text;
-  text << file.rdbuf();
+  if (!file || !(text << file.rdbuf()) || file.bad()) {
+    // An empty file reads as an empty script; only a failed read is an error.
+    if (size > 0) throw std::invalid_argument("cannot read the input script " + path.string());
+  }
   return text.str();
 }
 
@@ -140,9 +191,7 @@ void InputScript::Push(const Event& event, glm::vec2 screen) const {
       // An event carries at most 31 bytes: long texts go in pieces cut between characters.
       std::size_t at = 0;
       while (at < event.text.size()) {
-        std::size_t end = std::min(event.text.size(), at + sizeof(e.text.text) - 1);
-        while (end > at && end < event.text.size() && (static_cast<unsigned char>(event.text[end]) & 0xC0) == 0x80)
-          --end;
+        const std::size_t end = PieceEnd(event.text, at, sizeof(e.text.text) - 1);
         std::memset(&e, 0, sizeof e);
         e.type = SDL_TEXTINPUT;
         std::memcpy(e.text.text, event.text.data() + at, end - at);
@@ -154,7 +203,7 @@ void InputScript::Push(const Event& event, glm::vec2 screen) const {
     case Event::Kind::Compose: {
       e.type = SDL_TEXTEDITING;
       std::size_t end = std::min(event.text.size(), sizeof(e.edit.text) - 1);
-      while (end > 0 && end < event.text.size() && (static_cast<unsigned char>(event.text[end]) & 0xC0) == 0x80) --end;
+      while (end > 0 && end < event.text.size() && Continues(event.text, end)) --end;
       std::memcpy(e.edit.text, event.text.data(), end);
       e.edit.start = static_cast<Sint32>(event.text.size());
       SDL_PushEvent(&e);

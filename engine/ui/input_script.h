@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <string>
@@ -15,10 +16,19 @@ namespace Engine {
 /// before the Renderer, whose event pump then takes the events in the same frame.
 class InputScript final : public System {
  public:
+  /// Limits that keep a hostile script to bounded time and memory: a line's time, a hold's or a drag's
+  /// length (a drag makes 60 moves a second), the events waiting to play and the file's size.
+  static constexpr double kLongestScript = 3600;
+  static constexpr double kLongestGesture = 60;
+  static constexpr std::size_t kMostEvents = 100000;
+  static constexpr std::uintmax_t kLargestFile = 4 * 1024 * 1024;
+
   InputScript() = default;
   /// Reads a script whose times count from the first frame; throws std::invalid_argument naming the line
-  /// it cannot read.
+  /// it cannot read or whose value is out of range, and text that is not UTF-8.
   explicit InputScript(std::string_view script, std::string name = "input script") { Play(script, name); }
+  /// The file's text; throws std::invalid_argument for a path that is no regular file (a folder), a file
+  /// over kLargestFile or one that cannot be read.
   static std::string ReadFile(const std::filesystem::path& path);
 
   /// Adds lines whose times count from now (the last frame's input step).

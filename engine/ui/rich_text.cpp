@@ -65,8 +65,12 @@ std::vector<RichChar> ParseRichText(std::string_view text, Color color, int size
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const char32_t c = codes[i];
     if (rich && c == U'<') {
-      const std::size_t close = codes.find(U'>', i + 1);
-      if (close != std::u32string::npos && close - i < 40) {
+      // A tag is short: looking no further keeps a text of many '<' linear.
+      const std::size_t window = std::min(codes.size(), i + 40);
+      const auto found = std::find(codes.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                   codes.begin() + static_cast<std::ptrdiff_t>(window), U'>');
+      const std::size_t close = static_cast<std::size_t>(found - codes.begin());
+      if (close < window) {
         const std::string tag = ascii(i + 1, close);
         bool known = true;
         if (tag == "/color") {

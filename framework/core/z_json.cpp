@@ -65,6 +65,42 @@ std::string DefaultJsonHelper::Serialize(const Json& value) {
   }
 }
 
+std::vector<std::string_view> JsonArrayElements(std::string_view json) {
+  if (!DefaultJsonHelper().Deserialize(json).is_array()) throw JsonError("JSON text is not an array");
+  // The text is well-formed, so only strings and nesting need following.
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t at = json.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (isSpace(json[at])) ++at;
+  ++at;  // '['
+  std::vector<std::string_view> elements;
+  std::size_t begin = std::string_view::npos;
+  int depth = 0;
+  for (; at < json.size(); ++at) {
+    const char c = json[at];
+    if (begin == std::string_view::npos) {
+      if (isSpace(c)) continue;
+      if (c == ']') break;  // an empty array
+      begin = at;
+    }
+    if (c == '"') {
+      for (++at; json[at] != '"'; ++at) {
+        if (json[at] == '\\') ++at;
+      }
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    } else if (depth == 0 && (c == ',' || c == ']')) {
+      std::size_t end = at;
+      while (end > begin && isSpace(json[end - 1])) --end;
+      elements.push_back(json.substr(begin, end - begin));
+      begin = std::string_view::npos;
+      if (c == ']') break;
+    }
+  }
+  return elements;
+}
+
 IJsonHelper& ZJson::Helper() {
   auto& helper = Installed();
   if (!helper) helper = std::make_shared<DefaultJsonHelper>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/json_fields.h"
 #include "framework/core/json_value.h"
@@ -51,6 +52,11 @@ class ZJson final {
     return value;
   }
 };
+
+/// The texts of the elements of a JSON array exactly as written, byte for byte (digits, big integers and
+/// repeated members untouched), for text that the default helper reads as an array; throws JsonError
+/// otherwise.
+std::vector<std::string_view> JsonArrayElements(std::string_view json);
 
 template <typename T>
 std::string ToJson(const T& item) {

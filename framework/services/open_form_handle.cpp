@@ -39,7 +39,7 @@ bool OpenFormHandle::MoveNext() {
     if (!_result) return Fail(Core::AsyncOpStatus::Failed, Error("the form was destroyed before it opened"));
     if (!_result->IsStarted()) return true;
     _processAction(*_result);
-    _status = Core::AsyncOpStatus::Succeeded;
+    // A successful opening leaves the status at None: callers read the Result.
     return false;
   }
   Engine::Ref<Engine::Entity> instance;
@@ -88,8 +88,8 @@ bool OpenWaitFormHandle::MoveNext() {
       } else if (_form && _form->IsOpen()) {
         return true;
       }
-      // Otherwise it went without a result (closed, cleared, destroyed with its scene): an empty one.
-      _status = Core::AsyncOpStatus::Succeeded;
+      // Otherwise it went without a result (closed, cleared, destroyed with its scene): an empty one. Either
+      // way the status stays None, as after a plain opening.
       return false;
   }
   return Fail(Core::AsyncOpStatus::Failed, Error("invalid flow state"));

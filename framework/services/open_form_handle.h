@@ -14,7 +14,8 @@
 namespace Zorvek::Runtime::Managers {
 
 /// The steps of opening a plain form: the instantiation, then one more frame until the form has started,
-/// then the push (the process action). Ends Succeeded with the pushed form, or Failed with the reason.
+/// then the push (the process action). Ends with the pushed form as its Result and its Status still None,
+/// or with Status Failed (or the instantiation's) and the reason.
 class OpenFormHandle final {
  public:
   using ProcessAction = std::function<void(Form&)>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -262,7 +263,9 @@ class SettingsManager final : public Core::ZorvekManager {
     using Internal::PreferenceRow;
     constexpr PreferenceRow row = Internal::RowOf<T>();
     if constexpr (row == PreferenceRow::Boolean) {
-      return ReadInteger(key) == 1;
+      const std::int32_t stored = ReadInteger(key);
+      if (stored != 0 && stored != 1) throw std::runtime_error("the stored integer is neither 0 nor 1");
+      return stored == 1;
     } else if constexpr (row == PreferenceRow::Integer) {
       const std::int32_t stored = ReadInteger(key);
       if constexpr (std::is_enum_v<T>) {
@@ -274,10 +277,16 @@ class SettingsManager final : public Core::ZorvekManager {
         return static_cast<T>(stored);
       }
     } else if constexpr (row == PreferenceRow::Float) {
-      return ReadFloat(key);
+      const float stored = ReadFloat(key);
+      if (!std::isfinite(stored)) throw std::runtime_error("the stored float is not a finite number");
+      return stored;
     } else if constexpr (row == PreferenceRow::Number) {
       if constexpr (std::is_enum_v<T>) {
         return static_cast<T>(Internal::ParseNumber<std::underlying_type_t<T>>(ReadText(key)));
+      } else if constexpr (std::is_floating_point_v<T>) {
+        const T stored = Internal::ParseNumber<T>(ReadText(key));
+        if (!std::isfinite(stored)) throw std::runtime_error("the stored number is not finite");
+        return stored;
       } else {
         return Internal::ParseNumber<T>(ReadText(key));
       }

@@ -8,13 +8,13 @@ void CheckBox::OnWake() {
   if (auto* button = GetComponent<Engine::Button>()) {
     button->onClick.AddListener(*this, [this] { SetIsChecked(!_isChecked); });
   }
-  if (checkedObject) checkedObject->SetActive(_isChecked);
+  checkedObject->SetActive(_isChecked);
 }
 
 void CheckBox::SetIsChecked(bool value) {
   _isChecked = value;
   if (OnValueChanged) OnValueChanged(value);
-  if (checkedObject) checkedObject->SetActive(value);
+  checkedObject->SetActive(value);
 }
 
 }  // namespace Components

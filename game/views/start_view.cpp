@@ -49,22 +49,18 @@ void StartView::SetIsAgreement(bool value) { Settings().Set<bool>(KeyAgreement, 
 
 void StartView::OnWake() {
   Form::OnWake();
-  if (cbxAgreement) {
-    cbxAgreement->SetIsChecked(GameEntry::Settings() ? IsAgreement() : false);
-    cbxAgreement->OnValueChanged = [](bool value) { SetIsAgreement(value); };
-  }
-  if (btnStart) btnStart->onClick.AddListener(*this, [this] { StartGame(); });
-  if (btnAgreement) btnAgreement->onClick.AddListener(*this, [this] { OpenPage(AgreementUrl(GetWorld())); });
-  if (btnPrivacy) btnPrivacy->onClick.AddListener(*this, [this] { OpenPage(PrivacyUrl(GetWorld())); });
+  cbxAgreement->SetIsChecked(GameEntry::Settings() ? IsAgreement() : false);
+  cbxAgreement->OnValueChanged = [](bool value) { SetIsAgreement(value); };
+  btnStart->onClick.AddListener(*this, [this] { StartGame(); });
+  btnAgreement->onClick.AddListener(*this, [this] { OpenPage(AgreementUrl(GetWorld())); });
+  btnPrivacy->onClick.AddListener(*this, [this] { OpenPage(PrivacyUrl(GetWorld())); });
 }
 
 void StartView::OnInit() {
   Form::OnInit();
-  if (imgLoading) {
-    imgLoading->SetActive(true);
-    _loadingTween = Engine::RotateZ(*imgLoading, -360, 1).SetLoops(-1).SetEase(Engine::Ease::Linear).SetUnscaled();
-  }
-  if (signInView) signInView->SetActive(false);
+  imgLoading->SetActive(true);
+  _loadingTween = Engine::RotateZ(*imgLoading, -360, 1).SetLoops(-1).SetEase(Engine::Ease::Linear).SetUnscaled();
+  signInView->SetActive(false);
   StartRoutine(StartRoutineBody(Engine::Ref<StartView>(this)));
 }
 
@@ -76,12 +72,12 @@ void StartView::OnDestroy() {
 Engine::Routine StartView::StartRoutineBody(Engine::Ref<StartView> self) {
   co_await Engine::WaitUnscaledSeconds(kSpinnerSeconds);
   if (!self) co_return;
-  if (self->imgLoading) self->imgLoading->SetActive(false);
-  if (self->signInView) self->signInView->SetActive(true);
+  self->imgLoading->SetActive(false);
+  self->signInView->SetActive(true);
 }
 
 void StartView::StartGame() {
-  if (!cbxAgreement || !cbxAgreement->IsChecked()) {
+  if (!cbxAgreement->IsChecked()) {
     Toast::Add(kNeedAgreement);
     return;
   }

@@ -16,12 +16,12 @@ namespace Components {
 class StartView final : public Zorvek::Runtime::Managers::Form {
  public:
   static void Describe(Engine::Fields<StartView>& fields) {
-    fields.Add("imgLoading", &StartView::imgLoading)
-        .Add("signInView", &StartView::signInView)
-        .Add("cbxAgreement", &StartView::cbxAgreement)
-        .Add("btnStart", &StartView::btnStart)
-        .Add("btnAgreement", &StartView::btnAgreement)
-        .Add("btnPrivacy", &StartView::btnPrivacy);
+    fields.Add("imgLoading", &StartView::imgLoading, Engine::Required)
+        .Add("signInView", &StartView::signInView, Engine::Required)
+        .Add("cbxAgreement", &StartView::cbxAgreement, Engine::Required)
+        .Add("btnStart", &StartView::btnStart, Engine::Required)
+        .Add("btnAgreement", &StartView::btnAgreement, Engine::Required)
+        .Add("btnPrivacy", &StartView::btnPrivacy, Engine::Required);
   }
 
   static constexpr const char* Prefab = "Assets/Arts/Components/Loading/StartView.prefab";

@@ -23,8 +23,8 @@ void ToastItem::OnDestroy() {
 }
 
 void ToastItem::Show(const std::string& text) {
-  if (textTip) textTip->SetPlainText(text);
-  if (canvasGroup) _tweenAnimations.push_back(Engine::FadeTo(*canvasGroup, 1, Duration).SetUnscaled());
+  textTip->SetPlainText(text);
+  _tweenAnimations.push_back(Engine::FadeTo(*canvasGroup, 1, Duration).SetUnscaled());
   StartRoutine(AutoDismissCoroutine(Engine::Ref<ToastItem>(this)));
 }
 
@@ -50,13 +50,9 @@ Engine::Routine ToastItem::AutoDismissCoroutine(Engine::Ref<ToastItem> self) {
 
 Engine::Routine ToastItem::DismissCoroutine(Engine::Ref<ToastItem> self) {
   self->_tweenAnimations.push_back(Engine::ScaleTo(self->GetEntity(), DismissScale, Duration).SetUnscaled());
-  if (self->canvasGroup) {
-    Engine::Tween fade = Engine::FadeTo(*self->canvasGroup, 0, Duration).SetUnscaled();
-    self->_tweenAnimations.push_back(fade);
-    co_await fade;
-  } else {
-    co_await Engine::WaitUnscaledSeconds(Duration);
-  }
+  Engine::Tween fade = Engine::FadeTo(*self->canvasGroup, 0, Duration).SetUnscaled();
+  self->_tweenAnimations.push_back(fade);
+  co_await fade;
   if (self && self->OnDismissAction) self->OnDismissAction(*self);
 }
 
@@ -65,7 +61,7 @@ void Toast::Add(const std::string& text) {
 }
 
 void Toast::AddToast(const std::string& text) {
-  // A scene without the authored stack (one made on demand) has nowhere to show the notice.
+  // A stack made on demand (a scene without the authored one) has no links and nowhere to show the notice.
   if (!toastItemSample || !toastNode) {
     Engine::Log::Warning("Toast: no toast template in this scene; not shown: {}", text);
     return;

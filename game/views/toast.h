@@ -21,7 +21,8 @@ namespace Components {
 class ToastItem final : public Engine::Component {
  public:
   static void Describe(Engine::Fields<ToastItem>& fields) {
-    fields.Add("textTip", &ToastItem::textTip).Add("canvasGroup", &ToastItem::canvasGroup);
+    fields.Add("textTip", &ToastItem::textTip, Engine::Required)
+        .Add("canvasGroup", &ToastItem::canvasGroup, Engine::Required);
   }
 
   static constexpr float Duration = 0.1f;
@@ -57,7 +58,8 @@ class ToastItem final : public Engine::Component {
 class Toast final : public Zorvek::Runtime::Core::SingletonBehaviour<Toast> {
  public:
   static void Describe(Engine::Fields<Toast>& fields) {
-    fields.Add("toastNode", &Toast::toastNode).Add("toastItemSample", &Toast::toastItemSample);
+    fields.Add("toastNode", &Toast::toastNode, Engine::Required)
+        .Add("toastItemSample", &Toast::toastItemSample, Engine::Required);
   }
 
   static constexpr int MaxToastCount = 6;

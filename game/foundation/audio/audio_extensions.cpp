@@ -1,5 +1,6 @@
 #include "game/foundation/audio/audio_extensions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -40,7 +41,8 @@ Zorvek::Runtime::Managers::AudioGroup& AudioExtensions::Group(AudioManager& mana
 void AudioExtensions::InitializeSettings(AudioManager& manager) {
   for (const char* group : {GroupMusic, GroupSound, GroupSoundUI}) {
     Mute(manager, group, Settings().Get<bool>(KeyOf(AudioGroupMuted, group), false));
-    SetVolume(manager, group, Settings().Get<float>(KeyOf(AudioGroupVolume, group), 1.0f));
+    // A saved volume outside 0-1 (a hand-edited or damaged save) plays as the nearest it can be.
+    SetVolume(manager, group, std::clamp(Settings().Get<float>(KeyOf(AudioGroupVolume, group), 1.0f), 0.0f, 1.0f));
   }
   // The device's vibration needs no set-up: each call is one short pulse.
 }

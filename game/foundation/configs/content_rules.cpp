@@ -9,7 +9,6 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
-#include "engine/content/yaml_document.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/enums_extension.h"
 
@@ -19,23 +18,18 @@ namespace {
 using namespace Models;
 using namespace Models::Configs;
 
-/// A table file parsed again for the lines of its rows and fields, so that a rule names file and line.
-class TableLines {
- public:
-  TableLines(Engine::AssetCatalogue& catalogue, std::string_view table) {
-    _file = ConfigTables::Address("Assets/Configs", table) + ".yaml";
-    Engine::ContentErrors ignored;
-    _document = Engine::ReadYamlFile(catalogue.Root() / _file, _file, ignored);
+constexpr std::string_view kFolder = "Assets/Configs";
+
+/// Where the rows and fields of the tables sit in their files, as the catalogue keeps them, so that a rule
+/// names file and line.
+struct Lines {
+  template <typename Row>
+  static const Engine::Table<Row>& Rows(Engine::AssetCatalogue& catalogue, std::string_view table) {
+    return catalogue.GetTable<Row>(ConfigTables::Address(kFolder, table));
   }
-  const Engine::DataNode& Top() const { return _document ? _document->root : _empty; }
-  /// The row's node, or the file's top when it is not there.
-  const Engine::DataNode& Row(std::size_t index) const {
-    const Engine::DataNode* rows = Top().Find("rows");
-    return rows && index < rows->items.size() ? rows->items[index] : Top();
-  }
-  const Engine::DataNode& Record() const {
-    const Engine::DataNode* record = Top().Find("record");
-    return record ? *record : Top();
+  template <typename T>
+  static const Engine::DataNode& Record(Engine::AssetCatalogue& catalogue, std::string_view table) {
+    return catalogue.GetRecordNode<T>(ConfigTables::Address(kFolder, table));
   }
   /// The field of a map node, or the node itself when the field is absent.
   static const Engine::DataNode& Field(const Engine::DataNode& node, std::string_view name) {
@@ -51,22 +45,17 @@ class TableLines {
     }
     return *keys;
   }
-
- private:
-  std::string _file;
-  std::shared_ptr<const Engine::DataDocument> _document;
-  Engine::DataNode _empty;
 };
 
 bool ShowsOnHero(EquipmentParts part) { return part != EquipmentParts::Glove; }
 
 void CheckEquipment(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
-  const TableLines lines(catalogue, "ItemProtoConfigs");
+  const auto& table = Lines::Rows<ItemProto>(catalogue, "ItemProtoConfigs");
   const auto& protos = configs.protoConfigs.itemProtoList;
   std::set<EquipmentParts> partsSeen;
   for (std::size_t i = 0; i < protos.size(); ++i) {
     const ItemProto& proto = protos[i];
-    const auto& row = lines.Row(i);
+    const auto& row = table.RowNode(i);
     const std::string at = fmt::format("rows[{}]", i);
     if (proto.type != ItemType::Equipment) continue;
     if (!proto.equipment) {
@@ -74,16 +63,16 @@ void CheckEquipment(const ConfigTables& configs, Engine::AssetCatalogue& catalog
       continue;
     }
     const ItemEquipment& block = *proto.equipment;
-    const auto& blockNode = TableLines::Field(row, "equipment");
+    const auto& blockNode = Lines::Field(row, "equipment");
     if (block.mainEntryMap.empty()) {
-      errors.At(TableLines::Field(blockNode, "mainEntryMap"), at + ".equipment.mainEntryMap", "at least one main entry",
+      errors.At(Lines::Field(blockNode, "mainEntryMap"), at + ".equipment.mainEntryMap", "at least one main entry",
                 "none");
     }
     if (ShowsOnHero(block.part) && block.skin.empty()) {
       errors.At(blockNode, at + ".equipment.skin", "the skin the piece shows on the hero", "nothing");
     }
     if (partsSeen.insert(block.part).second && proto.grade != ItemGrade::Myth) {
-      errors.At(TableLines::Field(row, "grade"), at + ".grade",
+      errors.At(Lines::Field(row, "grade"), at + ".grade",
                 fmt::format("Myth first among the {} prototypes", Engine::EnumName(block.part)),
                 std::string(Engine::EnumName(proto.grade)));
     }
@@ -104,7 +93,7 @@ void CheckEquipment(const ConfigTables& configs, Engine::AssetCatalogue& catalog
       if (weight > 0) rolled.insert(grade);
     }
   }
-  const auto& rows = TableLines::Field(lines.Top(), "rows");
+  const auto& rows = table.RowsNode();
   for (ItemGrade grade : rolled) {
     for (const auto& part : Engine::EnumNames<EquipmentParts>::members) {
       for (const auto& weapon : Engine::EnumNames<WeaponType>::members) {
@@ -120,31 +109,30 @@ void CheckEquipment(const ConfigTables& configs, Engine::AssetCatalogue& catalog
 }
 
 void CheckPrototypes(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
-  const TableLines lines(catalogue, "ItemProtoConfigs");
+  const auto& table = Lines::Rows<ItemProto>(catalogue, "ItemProtoConfigs");
   const auto& system = configs.systemBasicConfig;
   const auto& protos = configs.protoConfigs.itemProtoList;
   for (std::size_t i = 0; i < protos.size(); ++i) {
     const ItemProto& proto = protos[i];
-    const auto& row = lines.Row(i);
+    const auto& row = table.RowNode(i);
     const std::string at = fmt::format("rows[{}]", i);
     const bool material = proto.type == ItemType::MaterialUpgrade || proto.type == ItemType::MaterialForging ||
                           proto.type == ItemType::MaterialLucky;
     const bool bookOrCard = proto.id == system.roguelikeBookProtoId || proto.id == system.changeNameProtoId;
     if ((material || bookOrCard) && !proto.NeedMerge()) {
-      errors.At(TableLines::Field(row, "mergeSame"), at + ".mergeSame",
+      errors.At(Lines::Field(row, "mergeSame"), at + ".mergeSame",
                 "a material, book or card that merges and shows in the bag (mergeSame true, hideInBag false)",
                 proto.mergeSame ? "hideInBag true" : "mergeSame false");
     }
     if (!proto.icon) {
       errors.At(row, at + ".icon", "an icon", "nothing");
     } else if (!catalogue.Exists(proto.icon->address + ".svg")) {
-      errors.At(TableLines::Field(row, "icon"), at + ".icon", "an existing sprite", proto.icon->address);
+      errors.At(Lines::Field(row, "icon"), at + ".icon", "an existing sprite", proto.icon->address);
     }
     if (proto.name.empty()) errors.At(row, at + ".name", "a name", "nothing");
   }
 
-  const TableLines systemLines(catalogue, "SystemBasicConfig");
-  const auto& record = systemLines.Record();
+  const auto& record = Lines::Record<SystemBasicConfig>(catalogue, "SystemBasicConfig");
   const auto expect = [&](std::string_view field, int id, std::optional<ItemType> type,
                           std::optional<EquipmentParts> part) {
     const ItemProto* proto = configs.protoConfigs.Get(id);
@@ -155,8 +143,8 @@ void CheckPrototypes(const ConfigTables& configs, Engine::AssetCatalogue& catalo
     // "forgingItems.weapon" sits inside the forgingItems map.
     const auto dot = field.find('.');
     const auto& node = dot == std::string_view::npos
-                           ? TableLines::Field(record, field)
-                           : TableLines::Field(TableLines::Field(record, field.substr(0, dot)), field.substr(dot + 1));
+                           ? Lines::Field(record, field)
+                           : Lines::Field(Lines::Field(record, field.substr(0, dot)), field.substr(dot + 1));
     errors.At(node, "record." + std::string(field), wanted, std::to_string(id));
   };
   expect("coinsProtoId", system.coinsProtoId, ItemType::Asset, std::nullopt);
@@ -180,31 +168,31 @@ void CheckPrototypes(const ConfigTables& configs, Engine::AssetCatalogue& catalo
 
 void CheckWeaponFeatures(const ConfigTables& configs, Engine::AssetCatalogue& catalogue,
                          Engine::ContentErrors& errors) {
-  const TableLines lines(catalogue, "WeaponFeatureConfigs");
-  const auto* list = lines.Record().IsMap() ? lines.Record().Find("list") : nullptr;
+  const auto& record = Lines::Record<WeaponFeatureConfigs>(catalogue, "WeaponFeatureConfigs");
+  const auto* list = record.IsMap() ? record.Find("list") : nullptr;
   const auto& attributes = configs.playerBasicConfig.attributes;
   const auto& features = configs.weaponFeatureConfigs.list;
   for (std::size_t i = 0; i < features.size(); ++i) {
-    const auto& row = list && i < list->items.size() ? list->items[i] : lines.Record();
-    const auto& map = TableLines::Field(row, "weaponFeatureMap");
+    const auto& row = list && i < list->items.size() ? list->items[i] : record;
+    const auto& map = Lines::Field(row, "weaponFeatureMap");
     for (const auto& [attribute, value] : *features[i].weaponFeatureMap) {
       if (attributes.contains(attribute)) continue;
       const std::string_view name = Engine::EnumName(attribute);
-      errors.At(TableLines::Key(map, name), fmt::format("record.list[{}].weaponFeatureMap.{}", i, name),
+      errors.At(Lines::Key(map, name), fmt::format("record.list[{}].weaponFeatureMap.{}", i, name),
                 "an attribute that the hero's base attributes (PlayerBasicConfig) list", std::string(name));
     }
   }
 }
 
 void CheckBands(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
-  const TableLines lines(catalogue, "RogueLikeSkillLevelConfigs");
-  const auto* list = lines.Record().IsMap() ? lines.Record().Find("levels") : nullptr;
+  const auto& record = Lines::Record<RogueLikeSkillLevelConfigs>(catalogue, "RogueLikeSkillLevelConfigs");
+  const auto* list = record.IsMap() ? record.Find("levels") : nullptr;
   int expected = 0;
   const auto& levels = configs.rogueLikeSkillLevelConfigs.levels;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const auto& row = list && i < list->items.size() ? list->items[i] : lines.Record();
+    const auto& row = list && i < list->items.size() ? list->items[i] : record;
     if (levels[i].startExp != expected) {
-      errors.At(TableLines::Field(row, "startExp"), fmt::format("record.levels[{}].startExp", i),
+      errors.At(Lines::Field(row, "startExp"), fmt::format("record.levels[{}].startExp", i),
                 fmt::format("{} (bands run on from 0 without gaps)", expected), std::to_string(levels[i].startExp));
     }
     expected = levels[i].endExp;
@@ -212,41 +200,41 @@ void CheckBands(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
 }
 
 void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
-  const TableLines lines(catalogue, "ShopConfigs");
+  const auto& table = Lines::Rows<ShopConfig>(catalogue, "ShopConfigs");
   const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
   const auto& shops = configs.shopConfigs.configs;
   for (std::size_t i = 0; i < shops.size(); ++i) {
     const ShopConfig& shop = shops[i];
-    const auto& row = lines.Row(i);
+    const auto& row = table.RowNode(i);
     const std::string at = fmt::format("rows[{}]", i);
     if (shop.refreshPeriodSeconds != 86400) {
-      errors.At(TableLines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds",
+      errors.At(Lines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds",
                 "a period of 24 hours (86400)", std::to_string(shop.refreshPeriodSeconds));
     }
     if (shop.startTimeUnix > now) {
-      errors.At(TableLines::Field(row, "startTimeUnix"), at + ".startTimeUnix", "a start in the past",
+      errors.At(Lines::Field(row, "startTimeUnix"), at + ".startTimeUnix", "a start in the past",
                 std::to_string(shop.startTimeUnix));
     }
     if (shop.showCount < 1) {
-      errors.At(TableLines::Field(row, "showCount"), at + ".showCount", "at least 1", std::to_string(shop.showCount));
+      errors.At(Lines::Field(row, "showCount"), at + ".showCount", "at least 1", std::to_string(shop.showCount));
     }
-    const auto& itemsNode = TableLines::Field(row, "items");
+    const auto& itemsNode = Lines::Field(row, "items");
     for (std::size_t j = 0; j < shop.items.size(); ++j) {
       const ShopItemConfig& offer = shop.items[j];
       const auto& offerNode = itemsNode.IsList() && j < itemsNode.items.size() ? itemsNode.items[j] : itemsNode;
       const std::string offerAt = fmt::format("{}.items[{}]", at, j);
       if (!configs.protoConfigs.Get(offer.protoId)) {
-        errors.At(TableLines::Field(offerNode, "protoId"), offerAt + ".protoId", "the id of a configured prototype",
+        errors.At(Lines::Field(offerNode, "protoId"), offerAt + ".protoId", "the id of a configured prototype",
                   std::to_string(offer.protoId));
       }
       if (offer.count < 1) {
-        errors.At(TableLines::Field(offerNode, "count"), offerAt + ".count", "at least 1", std::to_string(offer.count));
+        errors.At(Lines::Field(offerNode, "count"), offerAt + ".count", "at least 1", std::to_string(offer.count));
       }
       if (offer.limit < 1) {
-        errors.At(TableLines::Field(offerNode, "limit"), offerAt + ".limit", "at least 1", std::to_string(offer.limit));
+        errors.At(Lines::Field(offerNode, "limit"), offerAt + ".limit", "at least 1", std::to_string(offer.limit));
       }
       if (offer.currencyType == CurrencyType::Invalid) {
-        errors.At(TableLines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds",
+        errors.At(Lines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds",
                   "Invalid");
       }
     }
@@ -259,7 +247,7 @@ void AddConfigContentRules() {
   Engine::ContentChecker::AddRule([](Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
     ConfigTables configs;
     try {
-      configs.Load(catalogue, "Assets/Configs");
+      configs.Load(catalogue, kFolder);
     } catch (const Engine::ContentError&) {
       return;  // the files' own errors are already reported
     }

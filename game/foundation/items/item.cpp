@@ -1,5 +1,7 @@
 #include "game/foundation/items/item.h"
 
+#include <fmt/format.h>
+
 #include "framework/core/z_json.h"
 #include "framework/core/z_log.h"
 #include "game/foundation/configs/configs_manager.h"
@@ -64,20 +66,27 @@ std::shared_ptr<Item> Item::Clone() const {
 ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
   const Json document = Zorvek::Runtime::Core::ZJson::Helper().Deserialize(json);
   if (!document.is_array()) Zorvek::Runtime::Core::ThrowJsonMismatch({}, "an array of item records", document);
+  // A record kept aside is carried as it was saved, so reading and writing again loses nothing of it.
+  const std::vector<std::string_view> texts = Zorvek::Runtime::Core::JsonArrayElements(json);
   Loaded loaded;
   const auto& protos = Managers::ConfigsManager::Instance().protoConfigs;
   const Zorvek::Runtime::Core::JsonPath root;
   std::size_t index = 0;
   for (const Json& record : document) {
+    const std::string_view text = texts.at(index);
     const Zorvek::Runtime::Core::JsonPath at = root.Index(index++);
     auto item = std::make_shared<Item>();
     try {
       Zorvek::Runtime::Core::ReadJson(record, *item, at);
+      if (item->Amount() < 0) {
+        Zorvek::Runtime::Core::ThrowJsonError(at.Member("amount"),
+                                              fmt::format("expected an amount of at least 0, found {0}", item->Amount()));
+      }
     } catch (const Zorvek::Runtime::Core::JsonError& error) {
       Zorvek::Runtime::Core::ZLog::WarningFormat(Zorvek::Runtime::Core::LogTag{"Item"},
                                                  "A saved item cannot be read ({0}); its record is kept aside.",
                                                  error.what());
-      loaded.keptAside.push_back(Zorvek::Runtime::Core::ZJson::Helper().Serialize(record));
+      loaded.keptAside.emplace_back(text);
       continue;
     }
     if (!protos.Get(item->ProtoId())) {
@@ -85,7 +94,7 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
           Zorvek::Runtime::Core::LogTag{"Item"},
           "The saved item {0} is of the prototype {1}, which is not configured; its record is kept aside.", item->Id(),
           item->ProtoId());
-      loaded.keptAside.push_back(Zorvek::Runtime::Core::ZJson::Helper().Serialize(record));
+      loaded.keptAside.emplace_back(text);
       continue;
     }
     loaded.items.push_back(std::move(item));
@@ -95,12 +104,25 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
 
 std::string ItemRecords::Write(const std::vector<std::shared_ptr<Item>>& items,
                                const std::vector<std::string>& keptAside) {
-  Json array = Json::array();
-  for (const auto& item : items) array.push_back(Zorvek::Runtime::Core::WriteJson(*item));
-  for (const std::string& record : keptAside) {
-    array.push_back(Zorvek::Runtime::Core::ZJson::Helper().Deserialize(record));
+  std::string text = "[";
+  for (const auto& item : items) {
+    if (text.size() > 1) text += ',';
+    text += Zorvek::Runtime::Core::ZJson::Helper().Serialize(Zorvek::Runtime::Core::WriteJson(*item));
   }
-  return Zorvek::Runtime::Core::ZJson::Helper().Serialize(array);
+  for (const std::string& record : keptAside) {
+    // Only a record that is one JSON value goes back in; anything else would spoil the whole array.
+    try {
+      (void)Zorvek::Runtime::Core::DefaultJsonHelper().Deserialize(record);
+    } catch (const Zorvek::Runtime::Core::JsonError& error) {
+      Zorvek::Runtime::Core::ZLog::WarningFormat(Zorvek::Runtime::Core::LogTag{"Item"},
+                                                 "A record kept aside is no JSON value and is dropped ({0}).",
+                                                 error.what());
+      continue;
+    }
+    if (text.size() > 1) text += ',';
+    text += record;
+  }
+  return text + "]";
 }
 
 }  // namespace Models

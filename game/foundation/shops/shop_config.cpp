@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "framework/core/collection_helper.h"
@@ -66,8 +67,9 @@ const ShopItemConfig* ShopConfig::GetItemConfig(int shopItemId) const {
   return nullptr;
 }
 
-std::int64_t ShopConfig::PeriodStartAt(std::int64_t now) const {
-  const std::int64_t elapsed = now - startTimeUnix;
+std::int64_t ShopConfig::PeriodStartAt(std::int64_t now) const { return PeriodStartAfter(now - startTimeUnix); }
+
+std::int64_t ShopConfig::PeriodStartAfter(std::int64_t elapsed) const {
   if (refreshPeriodSeconds == 0) return startTimeUnix;
   // Truncation toward zero: from a start in the future this is the next boundary, not the last.
   const std::int64_t periods = elapsed / refreshPeriodSeconds;
@@ -75,7 +77,10 @@ std::int64_t ShopConfig::PeriodStartAt(std::int64_t now) const {
 }
 
 std::int64_t ShopConfig::CurrentPeriodStartTime() const {
-  return PeriodStartAt(Zorvek::Runtime::Core::TimeHelper::Timestamp(ClockOf()));
+  // The elapsed time is taken with its fraction and truncated toward zero: before a start in the future, the
+  // whole seconds of now would place the second after each boundary one period early.
+  const double elapsed = ClockOf().UnixTime() - static_cast<double>(startTimeUnix);
+  return PeriodStartAfter(static_cast<std::int64_t>(std::trunc(elapsed)));
 }
 
 std::string ShopConfig::CacheKey() const { return fmt::format("SHOP_{0}", id); }
@@ -110,6 +115,8 @@ std::vector<ShopItem> ShopConfig::ShowItems() {
 bool ShopConfig::CheckItemSell(int shopItemId) {
   ShopCache& cache = Cache();
   if (cache.LastRefreshTime > Zorvek::Runtime::Core::TimeHelper::Timestamp(ClockOf())) return false;
+  // Nor at the instant of a boundary before the start, whose period is the boundary's own.
+  if (static_cast<double>(startTimeUnix) > ClockOf().UnixTime()) return false;
   for (ShopItemCache& row : cache.Items) {
     if (row.Id != shopItemId) continue;
     const ShopItemConfig* offer = GetItemConfig(shopItemId);

@@ -68,6 +68,7 @@ struct ShopConfig {
   /// The start of the period that holds `now`: the latest boundary S + n × P not after it (from a start in
   /// the past), the next one (from a start in the future), or S itself when P is 0.
   std::int64_t PeriodStartAt(std::int64_t now) const;
+  /// The same for now on the shop's clock, to the fraction of a second.
   std::int64_t CurrentPeriodStartTime() const;
   std::int64_t NextPeriodStartTime() const { return CurrentPeriodStartTime() + refreshPeriodSeconds; }
   /// The rows of the current rotation, in rotation order; reading may draw a new rotation.
@@ -77,6 +78,8 @@ struct ShopConfig {
   bool CheckItemSell(int shopItemId);
 
  private:
+  /// The period start for whole seconds elapsed since the start (negative before it).
+  std::int64_t PeriodStartAfter(std::int64_t elapsed) const;
   /// "SHOP_{id}".
   std::string CacheKey() const;
   /// The rotation, read once from the settings store and brought up to the current period.

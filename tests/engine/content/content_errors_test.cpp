@@ -81,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"OverrideOfNothing", "from: Assets/Characters/Wolf\noverrides:\n  Nose: {active: false}\n",
                  {kFile + ":3: overrides: expected the path of an entity inside the instance, found \"Nose\""}},
         BadInput{"BadLayer", "layer: 40\n", {kFile + ":1: layer: expected a layer from 0 to 31, found \"40\""}},
+        BadInput{"NumberBeyondAFloat", "position: [1e39, 0]\ncomponents:\n  Character: {speed: -4e38}\n",
+                 {kFile + ":1: position[0]: expected a number within a float's range (-3.4e38 to 3.4e38), found "
+                          "\"1e39\"",
+                  kFile + ":3: Character.speed: expected a number within a float's range (-3.4e38 to 3.4e38), "
+                          "found \"-4e38\""}},
+        BadInput{"ColourBeyondAFloat", "components:\n  Character: {tint: [1e39, 0, 0]}\n",
+                 {kFile + ":2: Character.tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), "
+                          "found a list"}},
+        BadInput{"TextThatIsNotUtf8", "name: A\ncomponents:\n  Character: {name: \"\xE5\xA2\xA8\xFF\"}\n",
+                 {kFile + ":3: text: expected UTF-8, found the byte 0xFF"}},
+        BadInput{"CutOffCharacter", "# \xE5\xA2\nname: A\n", {kFile + ":1: text: expected UTF-8, found the byte 0xE5"}},
+        BadInput{"TaggedScalarDocument", "!Character bar\n",
+                 {kFile + ":1: entity: expected a map of name, id, from, tag, layer, active, keepAcrossLoads, "
+                          "position, rotation, scale, components, children, overrides, found \"bar\""}},
+        BadInput{"ListDocument", "- name: A\n",
+                 {kFile + ":1: entity: expected a map of name, id, from, tag, layer, active, keepAcrossLoads, "
+                          "position, rotation, scale, components, children, overrides, found a list"}},
+        BadInput{"EmptyDocument", "# nothing but a comment\n",
+                 {kFile + ":1: entity: expected a map of name, id, from, tag, layer, active, keepAcrossLoads, "
+                          "position, rotation, scale, components, children, overrides, found nothing"}},
         BadInput{"Syntax", "name: A\ncomponents: [\n",
                  {kFile + ":3: YAML: expected well-formed YAML, found end of sequence flow not found"}},
         BadInput{"EveryErrorOfAFile",

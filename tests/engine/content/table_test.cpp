@@ -44,6 +44,26 @@ TEST_F(Tables, AFileOfOneRecordIsReadOnce) {
   EXPECT_THROW(Catalogue().GetRecord<TuningRecord>("Assets/Configs/Enemies.table"), Engine::ContentError);
 }
 
+TEST_F(Tables, RowsAndRecordsKeepTheirFileAndLinesForLaterChecks) {
+  const Enemies& enemies = Catalogue().GetTable<EnemyRow>("Assets/Configs/Enemies.table");
+  const std::string file = "Assets/Configs/Enemies.table.yaml";
+  EXPECT_EQ(enemies.RowNode(0).Where(), file + ":3");
+  EXPECT_EQ(enemies.NodeOf(enemies.Get(1004)).Where(), file + ":7");
+  EXPECT_EQ(enemies.NodeOf(enemies.Get(1004)).Find("stats")->Where(), file + ":9");
+  EXPECT_EQ(enemies.RowsNode().Where(), file + ":3");
+  const auto& tuning = Catalogue().GetRecordNode<TuningRecord>("Assets/Configs/Tuning");
+  EXPECT_EQ(tuning.Find("maxEnergy")->Where(), "Assets/Configs/Tuning.table.yaml:4");
+
+  // A table read from a file parsed elsewhere keeps its lines after that file is gone.
+  Engine::ContentErrors errors;
+  auto document = Engine::ParseYaml("row: EnemyRow\nrows:\n  - {id: 1}\n  - {id: 2}\n", "Assets/T.table.yaml", errors);
+  ASSERT_TRUE(document);
+  auto table = Enemies::Read(*document, "Assets/T.table", errors);
+  document.reset();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->RowNode(1).Where(), "Assets/T.table.yaml:4");
+}
+
 struct BadTable {
   const char* what;
   const char* text;

@@ -43,6 +43,14 @@ TEST_F(TypingIntoAField, ATapFocusesItAndChineseTextFillsIt) {
   EXPECT_EQ(changes, (std::vector<std::string>{"你好", "你好，侠客"}));
 }
 
+TEST_F(TypingIntoAField, ALongTextArrivesWholeInPiecesCutBetweenCharacters) {
+  // 31 bytes go in one event: the pieces of a text of 3- and 4-byte characters must not cut one in two.
+  const std::string text = "墨侠𠀀江湖𠀁风雨同舟𠀂天涯海角𠀃一剑霜寒十四州";
+  Play("0 tap 540 960\n0.2 type " + text);
+  RunSeconds(0.4);
+  EXPECT_EQ(field->GetText(), text);
+}
+
 TEST_F(TypingIntoAField, TheInputMethodsCompositionShowsUntilItCommits) {
   Play("0 tap 540 960\n0.2 compose ni\n0.3 compose 你\n0.4 type 你");
   RunSeconds(0.25);

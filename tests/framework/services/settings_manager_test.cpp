@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -143,10 +144,14 @@ TEST_F(SettingsStore, EachValueIsKeptInItsOwnEncodingAndReadsBackInTheNextRun) {
   }
 }
 
-TEST_F(SettingsStore, ABooleanHoldingAnotherIntegerReadsFalse) {
+TEST_F(SettingsStore, ABooleanHoldingAnotherIntegerReadsAsTheDefault) {
   Boot();
   Preferences().SetInt("VIBRATE_MUTED", 2);
-  EXPECT_FALSE(Settings().Get<bool>("VIBRATE_MUTED", true));
+  for (int read = 0; read < 2; ++read) {
+    ExpectLog(LogType::Error, "The setting VIBRATE_MUTED cannot be read (the stored integer is neither 0 nor 1)");
+  }
+  EXPECT_TRUE(Settings().Get<bool>("VIBRATE_MUTED", true));
+  EXPECT_FALSE(Settings().Get<bool>("VIBRATE_MUTED", false));
 }
 
 TEST_F(SettingsStore, ASetReachesTheDiskWithTheNextFrameAndEveryFrameAfterSaves) {
@@ -207,6 +212,18 @@ TEST_F(SettingsStore, AValueThatCannotBeReadIsLoggedKeptAsideAndReadAsTheDefault
        [](SettingsManager& m, const std::string& k) { return m.Get<int>(k, 3) == 3; }, "12"},
       {"an integer too large for its type", [](PreferenceStore& s, const std::string& k) { s.SetInt(k, 300); },
        [](SettingsManager& m, const std::string& k) { return m.Get<std::uint8_t>(k, 1) == 1; }, "300"},
+      {"an agreement stored as 2", [](PreferenceStore& s, const std::string& k) { s.SetInt(k, 2); },
+       [](SettingsManager& m, const std::string& k) { return m.Get<bool>(k, false) == false; }, "2"},
+      {"an agreement stored as -1", [](PreferenceStore& s, const std::string& k) { s.SetInt(k, -1); },
+       [](SettingsManager& m, const std::string& k) { return m.Get<bool>(k, false) == false; }, "-1"},
+      {"an agreement stored as a text", [](PreferenceStore& s, const std::string& k) { s.SetString(k, "true"); },
+       [](SettingsManager& m, const std::string& k) { return m.Get<bool>(k, false) == false; }, "true"},
+      {"an agreement stored as a float", [](PreferenceStore& s, const std::string& k) { s.SetFloat(k, 1.0f); },
+       [](SettingsManager& m, const std::string& k) { return m.Get<bool>(k, false) == false; }, "1"},
+      {"a float that is not a number", [](PreferenceStore& s, const std::string& k) { s.SetFloat(k, std::nanf("")); },
+       [](SettingsManager& m, const std::string& k) { return m.Get<float>(k, 0.5f) == 0.5f; }, "nan"},
+      {"a wide number that is infinite", [](PreferenceStore& s, const std::string& k) { s.SetString(k, "inf"); },
+       [](SettingsManager& m, const std::string& k) { return m.Get<double>(k, 2.0) == 2.0; }, "inf"},
   };
   Boot();
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -206,7 +206,7 @@ TEST_F(FormStack, AWaitFormHandsItsResultToItsAwaiter) {
   EXPECT_EQ(UI().FormCount(), 0);
   RunFrames(1);
   ASSERT_TRUE(asker.answered);
-  EXPECT_EQ(asker.status, AsyncOpStatus::Succeeded);
+  EXPECT_EQ(asker.status, AsyncOpStatus::None);
   EXPECT_TRUE(std::any_cast<bool>(asker.answer));
   EXPECT_EQ(Trace(), (Trace_t{"changed 1", "changed 0"}));
 }
@@ -241,6 +241,41 @@ TEST_F(FormStack, AWaitFormThatGoesWithoutAResultCompletesItsAwaiterEmpty) {
     ASSERT_TRUE(asker.answered);
     EXPECT_FALSE(asker.answer.has_value());
     EXPECT_EQ(UI().FormCount(), 0);
+  }
+}
+
+TEST_F(FormStack, ASuccessfulOpeningLeavesItsStatusAtNone) {
+  struct Opening {
+    std::string what;
+    std::function<AsyncOpHandle<>(FormStack&)> open;
+    /// What the test does once the form is on the stack.
+    std::function<void(FormStack&)> then;
+  };
+  const std::vector<Opening> cases = {
+      {"a plain form", [](FormStack& t) { return AsyncOpHandle<>(t.UI().OpenFormAsync("Assets/Forms/Traced", "A")); },
+       [](FormStack&) {}},
+      {"a wait form that answers",
+       [](FormStack& t) { return AsyncOpHandle<>(t.UI().OpenWaitForm("Assets/Forms/Question")); },
+       [](FormStack& t) { t.UI().Forms()[0].As<Zorvek::Runtime::Managers::WaitForm>()->SetResult(true); }},
+      {"a wait form closed without an answer",
+       [](FormStack& t) { return AsyncOpHandle<>(t.UI().OpenWaitForm("Assets/Forms/Question")); },
+       [](FormStack& t) { t.UI().Forms()[0]->Close(); }},
+  };
+  for (const Opening& each : cases) {
+    SCOPED_TRACE(each.what);
+    ResetWorld();
+    SetUp();
+    AsyncOpHandle<> handle = each.open(*this);
+    for (int frame = 0; frame < 10 && UI().FormCount() == 0; ++frame) {
+      handle.MoveNext();
+      RunFrames(1);
+    }
+    ASSERT_EQ(UI().FormCount(), 1);
+    each.then(*this);
+    for (int frame = 0; frame < 10 && handle.MoveNext(); ++frame) RunFrames(1);
+    ASSERT_TRUE(handle.IsDone());
+    EXPECT_EQ(handle.Status(), AsyncOpStatus::None);
+    EXPECT_EQ(handle.Exception(), nullptr);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_engine.h"
@@ -128,6 +129,33 @@ TEST_F(GameAudio, ThePlayersMutesVolumesAndVibrationComeBackAfterARestart) {
   EXPECT_FLOAT_EQ(AudioExtensions::GetSoundVolume(*audio), 0.3f);
   EXPECT_EQ(AudioExtensions::GetVolume(*audio, "UI_Sound"), 1) << "the absent volume comes back as 1";
   EXPECT_TRUE(AudioExtensions::IsVibrateMuted(*audio));
+}
+
+TEST_F(GameAudio, ASavedVolumeOutOfRangeIsClampedAndOneThatIsNoNumberPlaysAtTheDefault) {
+  struct Case {
+    const char* what;
+    float stored;
+    float plays;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"above full", 7.5f, 1, false},
+      {"below silence", -0.25f, 0, false},
+      {"in range", 0.4f, 0.4f, false},
+      {"not a number", std::nanf(""), 1, true},
+      {"infinite", std::numeric_limits<float>::infinity(), 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store().DeleteAll();
+    Store().SetFloat("AUDIO_SOUND_VOLUME", c.stored);
+    Store().Save();
+    Restart();
+    if (c.keptAside) ExpectLog(LogType::Error, "The setting AUDIO_SOUND_VOLUME cannot be read");
+    AudioExtensions::InitializeSettings(*audio);
+    EXPECT_FLOAT_EQ(AudioExtensions::GetSoundVolume(*audio), c.plays);
+    EXPECT_EQ(Store().HasKey("AUDIO_SOUND_VOLUME.unreadable"), c.keptAside);
+  }
 }
 
 TEST_F(GameAudio, UnmutingASilentGroupBringsItToHalfVolume) {

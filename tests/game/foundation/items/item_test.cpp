@@ -129,5 +129,35 @@ TEST_F(Items, ARecordOfAPrototypeNoLongerConfiguredIsKeptAsideAndWrittenBack) {
   EXPECT_THROW(ItemRecords::Read(R"({"id":1})"), Zorvek::Runtime::Core::JsonError);
 }
 
+TEST_F(Items, ARecordKeptAsideIsWrittenBackByteForByte) {
+  struct Case {
+    const char* what;
+    std::string record;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"many digits", R"({"id":9,"protoId":777,"amount":3,"rate":0.1000000000000000055511151231257827})",
+       "prototype 777"},
+      {"an integer beyond 64 bits", R"({"id":9,"protoId":777,"big":123456789012345678901234567890})", "prototype 777"},
+      {"an integer a float cannot hold", R"({"id":16777217,"protoId":777,"amount":1})", "prototype 777"},
+      {"repeated members", R"({"id":9,"protoId":777,"amount":1,"amount":2})", "prototype 777"},
+      {"spaces and escapes", "{ \"id\" : 9 ,\n \"protoId\":777, \"note\":\"\\u58a8\\\"]}\" }", "prototype 777"},
+      {"a negative amount", R"({"id":2001,"protoId":2001,"amount":-5})", "[0].amount: expected an amount of at least 0, found -5"},
+      {"not a record", R"([1, 2, {"a": [3]}])", "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string saved = "[" + c.record + R"(, {"id":1001,"protoId":1001,"amount":40}])";
+    const ItemRecords::Loaded loaded = ItemRecords::Read(saved);
+    ASSERT_EQ(loaded.items.size(), 1u);
+    ASSERT_EQ(loaded.keptAside.size(), 1u);
+    EXPECT_EQ(loaded.keptAside[0], c.record);
+    EXPECT_TRUE(Logs().Contains(Engine::LogType::Warning, c.warning));
+    const std::string written = ItemRecords::Write(loaded.items, loaded.keptAside);
+    EXPECT_EQ(written, R"([{"id":1001,"protoId":1001,"amount":40},)" + c.record + "]");
+    EXPECT_EQ(ItemRecords::Read(written).keptAside, loaded.keptAside);
+  }
+}
+
 }  // namespace
 }  // namespace GameTests

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/content/asset_catalogue.h"
@@ -159,6 +160,32 @@ TEST_F(Shops, AShopThatHasNotOpenedShowsItsRowsButSellsNothing) {
   // The period that begins now is the one the rows were drawn for.
   EXPECT_EQ(Shown(shop), shown);
   EXPECT_TRUE(shop.CheckItemSell(shown[0]));
+}
+
+TEST_F(Shops, BeforeAStartInTheFutureEachBoundaryRollsOnceAndNothingSellsUntilTheStart) {
+  ShopConfig& shop = Shop();
+  shop.refreshPeriodSeconds = 100;
+  const std::int64_t start = clock_->UnixSeconds() + 150;
+  shop.startTimeUnix = start;
+  SetNow(start - 101);  // a whole second: the clock has not moved since the fixture set it
+  // Walk from before the boundary S - 100 past the start in quarter seconds, reading the shop as a store
+  // screen would and trying a purchase until one goes through.
+  std::vector<std::pair<double, std::int64_t>> rolls;  // (time from the start, the saved period start)
+  std::int64_t saved = 0;
+  std::optional<double> firstSale;
+  for (int step = 0; step <= 4 * 102; ++step) {
+    const double now = clock_->UnixTime() - static_cast<double>(start);
+    const auto shown = Shown(shop);
+    const std::int64_t periodStart = settings_->Get<Models::Configs::ShopCache>("SHOP_1").LastRefreshTime;
+    if (periodStart != saved) rolls.emplace_back(now, periodStart - start);
+    saved = periodStart;
+    EXPECT_EQ(shop.CurrentPeriodStartTime() - start, now <= -100 ? -100 : 0) << now;
+    if (!firstSale && shop.CheckItemSell(shown.at(0))) firstSale = now;
+    clock_->Advance(0.25);
+  }
+  EXPECT_EQ(rolls, (std::vector<std::pair<double, std::int64_t>>{{-101, -100}, {-99.75, 0}}));
+  ASSERT_TRUE(firstSale);
+  EXPECT_EQ(*firstSale, 0.0);
 }
 
 TEST_F(Shops, ASavedRowOfAnOfferNoLongerConfiguredDrawsAgain) {
