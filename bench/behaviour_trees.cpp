@@ -12,6 +12,7 @@
 #include "engine/behaviour/behaviour_task.h"
 #include "engine/content/yaml_document.h"
 #include "engine/scene/world.h"
+#include "world_assembly.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ struct Crowd {
     auto document = Engine::ParseYaml(kTree, "Assets/Bench/Crowd.tree.yaml", errors);
     auto tree = Engine::BehaviourTree::Read(*document, "Assets/Bench/Crowd.tree", nullptr, errors);
     if (!tree || tree->Nodes().size() != 15) std::abort();
-    Engine::UseBehaviour(*world);
+    WorldSystems systems;
+    systems.behaviour = true;
+    AssembleWorld(*world, std::move(systems));
     for (int i = 0; i < count; ++i) {
       Engine::Entity& enemy = world->CreateEntity("Enemy");
       distances.push_back(&enemy.AddComponent<Distance>());

@@ -1,6 +1,7 @@
 #include "engine/behaviour/behaviour_system.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/behaviour/behaviour_checks.h"
 #include "engine/behaviour/behaviour_runner.h"
@@ -46,12 +47,7 @@ void BehaviourSystem::OnAfterUpdate(World& world) {
 
 BehaviourSystem& Behaviours(World& world) {
   if (auto* system = world.GetSystem<BehaviourSystem>()) return *system;
-  return world.AddSystem<BehaviourSystem>();
-}
-
-void UseBehaviour(World& world) {
-  Behaviours(world);
-  if (auto* catalogue = world.GetSystem<AssetCatalogue>()) AddBehaviourTreeLoader(*catalogue);
+  throw std::logic_error("the world has no behaviour system: assemble it with behaviour trees");
 }
 
 void AddBehaviourTreeLoader(AssetCatalogue& catalogue) {

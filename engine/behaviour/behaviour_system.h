@@ -24,10 +24,8 @@ class BehaviourSystem final : public System {
   bool _pruneDue = false;
 };
 
-/// The world's behaviour system, added when it has none.
+/// The world's behaviour system; throws std::logic_error when the world was assembled without it.
 BehaviourSystem& Behaviours(World& world);
-/// Adds the behaviour system to the world and teaches its asset catalogue (when it has one) to load trees.
-void UseBehaviour(World& world);
 /// Teaches the catalogue tree files (`….tree.yaml`) and the subtrees they name.
 void AddBehaviourTreeLoader(AssetCatalogue& catalogue);
 /// Registers the runner component and the content checker's rule for tree files.

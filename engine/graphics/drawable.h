@@ -25,10 +25,11 @@ struct DrawContext {
   /// Window pixels per world unit of the camera.
   float pixelsPerUnit = 1;
 
-  /// A local axis-aligned rectangle (DrawList::AddRect through `toPixels`).
+  /// A local axis-aligned rectangle (DrawList::AddRect through `toPixels`); `opaque` when every texel it
+  /// shows is.
   void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
-               Color32 color) {
-    list.AddRect(texture, toPixels, min, max, uvBottomLeft, uvTopRight, color);
+               Color32 color, bool opaque = false) {
+    list.AddRect(texture, toPixels, min, max, uvBottomLeft, uvTopRight, color, opaque);
   }
 };
 

@@ -23,8 +23,8 @@ struct UiPaint {
 
   /// A rectangle in the element's space (DrawList::AddRect through `toPixels`).
   void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
-               Color32 color) {
-    list.AddRect(texture, toPixels, min, max, uvBottomLeft, uvTopRight, color);
+               Color32 color, bool opaque = false) {
+    list.AddRect(texture, toPixels, min, max, uvBottomLeft, uvTopRight, color, opaque);
   }
   Color32 Tint(Color color) const {
     color.a *= alpha;

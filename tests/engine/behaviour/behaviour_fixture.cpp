@@ -12,9 +12,7 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
-int Count(std::string_view line) {
-  return static_cast<int>(std::count(Journal().begin(), Journal().end(), line));
-}
+int Count(std::string_view line) { return static_cast<int>(std::count(Journal().begin(), Journal().end(), line)); }
 
 Engine::TaskStatus Near::OnUpdate() {
   return GetComponent<Sight>()->distance < range.Value() ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
@@ -81,8 +79,11 @@ void BehaviourFixture::SetUp() {
   Journal().clear();
   Pulse::beats = 0;
   std::filesystem::create_directories(_folder / "Assets");
-  _catalogue = &World().AddSystem<Engine::AssetCatalogue>(World(), _folder.Path());
-  Engine::UseBehaviour(World());
+  WorldSystems systems;
+  systems.assetsRoot = _folder.Path();
+  systems.behaviour = true;
+  Assemble(std::move(systems));
+  _catalogue = World().GetSystem<Engine::AssetCatalogue>();
 }
 
 void BehaviourFixture::Write(std::string_view address, std::string_view text) {
