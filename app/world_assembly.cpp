@@ -11,13 +11,14 @@
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/graphics_fields.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/input_script.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/register_types.h"
-#include "game/foundation/entry_types.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 
 WorldSystems WorldSystems::Program(bool headless) {
   WorldSystems systems;
@@ -29,16 +30,17 @@ WorldSystems WorldSystems::Program(bool headless) {
   systems.renderer->window.headless = headless;
   systems.ui = true;
   systems.behaviour = true;
+  systems.physics = true;
   return systems;
 }
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
+  Engine::RegisterPhysicsTypes();
   Engine::RegisterUiTypes();
   Engine::RegisterBehaviourTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
-  Game::RegisterEntryTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
 }
@@ -88,6 +90,8 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
   // taps and typing would.
   add.Add(systems.inputScript.has_value(),
           [&] { return make_unique<Engine::InputScript>(*systems.inputScript, systems.inputScriptName); });
+  // Physics steps its bodies in step 3, after the components' OnPhysicsStep, then sends the contact hooks.
+  add.Add(systems.physics, [] { return make_unique<Engine::Physics>(); });
   // The window: pumps its events into the world's input, moves follow cameras before the late updates,
   // and draws the cameras' views, then the interface over them.
   add.Add(systems.renderer.has_value(), [&] { return make_unique<Engine::Renderer>(std::move(*systems.renderer)); });
@@ -103,4 +107,7 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
   auto* renderer = world.GetSystem<Engine::Renderer>();
   auto* ui = world.GetSystem<Engine::UiSystem>();
   if (renderer && ui) renderer->SetOverlay(ui);
+  // Bodies are drawn where physics interpolates them between its steps.
+  auto* physics = world.GetSystem<Engine::Physics>();
+  if (renderer && physics) renderer->SetPoseSource(physics);
 }
