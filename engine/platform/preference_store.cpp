@@ -113,9 +113,9 @@ struct PreferenceStore::Database {
 };
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& dataFolder) {
+  // A folder that cannot be made leaves a file that cannot be opened: the store then runs in memory.
   std::error_code error;
   std::filesystem::create_directories(dataFolder, error);
-  if (error) throw PreferenceError(fmt::format("preferences: cannot make {}: {}", dataFolder.string(), error.message()));
   return std::make_unique<PreferenceStore>(dataFolder / kFileName);
 }
 

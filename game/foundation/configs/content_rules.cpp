@@ -12,6 +12,7 @@
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/enums_extension.h"
 #include "game/foundation/items/extensions.h"
+#include "game/views/page_address.h"
 
 namespace Managers {
 namespace {
@@ -300,6 +301,21 @@ void CheckLoadingTips(const ConfigTables& configs, Engine::AssetCatalogue& catal
   }
 }
 
+/// The pages the start view opens stay inside the game: a file under Assets/ that exists, or a web page.
+void CheckPages(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const auto& record = Lines::Record<SystemBasicConfig>(catalogue, "SystemBasicConfig");
+  const auto& system = configs.systemBasicConfig;
+  for (const auto& [field, address] : {std::pair<const char*, const std::string&>{"userAgreementUrl", system.userAgreementUrl},
+                                       {"privacyPolicyUrl", system.privacyPolicyUrl}}) {
+    const auto& node = Lines::Field(record, field);
+    if (!Components::IsPageAddress(address)) {
+      errors.At(node, std::string("record.") + field, "a file under Assets/ or an http(s) address", "\"" + address + "\"");
+    } else if (address.starts_with("Assets/") && !catalogue.Exists(address)) {
+      errors.At(node, std::string("record.") + field, "an existing file under Assets/", "\"" + address + "\"");
+    }
+  }
+}
+
 }  // namespace
 
 void AddConfigContentRules() {
@@ -317,6 +333,7 @@ void AddConfigContentRules() {
     CheckShops(configs, catalogue, errors);
     CheckItemTuning(configs, catalogue, errors);
     CheckLoadingTips(configs, catalogue, errors);
+    CheckPages(configs, catalogue, errors);
   });
 }
 

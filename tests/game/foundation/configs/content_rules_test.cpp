@@ -87,6 +87,22 @@ TEST_F(ContentRules, EachBrokenRuleNamesItsFileAndLine) {
       {"SystemBasicConfig.table.yaml", "    shield: 2103", "    shield: 2102",
        "Assets/Configs/SystemBasicConfig.table.yaml:21: record.forgingItems.shield: expected the id of a "
        "configured prototype of type MaterialForging for the Shield, found 2102"},
+      {"SystemBasicConfig.table.yaml", "userAgreementUrl: Assets/Pages/UserAgreement.html",
+       "userAgreementUrl: ../../../../etc/passwd",
+       "Assets/Configs/SystemBasicConfig.table.yaml:31: record.userAgreementUrl: expected a file under Assets/ or an "
+       "http(s) address, found \"../../../../etc/passwd\""},
+      {"SystemBasicConfig.table.yaml", "privacyPolicyUrl: Assets/Pages/PrivacyPolicy.html",
+       "privacyPolicyUrl: Assets/../../../../etc/passwd",
+       "Assets/Configs/SystemBasicConfig.table.yaml:32: record.privacyPolicyUrl: expected a file under Assets/ or an "
+       "http(s) address, found \"Assets/../../../../etc/passwd\""},
+      {"SystemBasicConfig.table.yaml", "privacyPolicyUrl: Assets/Pages/PrivacyPolicy.html",
+       "privacyPolicyUrl: file:///etc/passwd",
+       "Assets/Configs/SystemBasicConfig.table.yaml:32: record.privacyPolicyUrl: expected a file under Assets/ or an "
+       "http(s) address, found \"file:///etc/passwd\""},
+      {"SystemBasicConfig.table.yaml", "userAgreementUrl: Assets/Pages/UserAgreement.html",
+       "userAgreementUrl: Assets/Pages/Missing.html",
+       "Assets/Configs/SystemBasicConfig.table.yaml:31: record.userAgreementUrl: expected an existing file under "
+       "Assets/, found \"Assets/Pages/Missing.html\""},
       {"RogueLikeSkillLevelConfigs.table.yaml", "levels: []",
        "levels:\n    - {level: 1, startExp: 0, endExp: 10}\n    - {level: 2, startExp: 12, endExp: 30}",
        "Assets/Configs/RogueLikeSkillLevelConfigs.table.yaml:6: record.levels[1].startExp: expected 10 (bands "
