@@ -7,17 +7,21 @@
 
 #include "demo_components.h"
 #include "demo_form.h"
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
+#include "engine/dialogue/runner.h"
+#include "engine/graphics/effects_system.h"
 #include "engine/graphics/graphics_fields.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/input_script.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/register_types.h"
-#include "game/foundation/entry_types.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 
 WorldSystems WorldSystems::Program(bool headless) {
   WorldSystems systems;
@@ -29,16 +33,20 @@ WorldSystems WorldSystems::Program(bool headless) {
   systems.renderer->window.headless = headless;
   systems.ui = true;
   systems.behaviour = true;
+  systems.physics = true;
+  systems.animation = true;
   return systems;
 }
 
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
+  Engine::RegisterPhysicsTypes();
   Engine::RegisterUiTypes();
   Engine::RegisterBehaviourTypes();
+  Engine::RegisterAnimationTypes();
+  Engine::Dialogue::RegisterDialogueTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
-  Game::RegisterEntryTypes();
   Demo::RegisterTypes();
   Demo::RegisterFormTypes();
 }
@@ -88,6 +96,8 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
   // taps and typing would.
   add.Add(systems.inputScript.has_value(),
           [&] { return make_unique<Engine::InputScript>(*systems.inputScript, systems.inputScriptName); });
+  // Physics steps its bodies in step 3, after the components' OnPhysicsStep, then sends the contact hooks.
+  add.Add(systems.physics, [] { return make_unique<Engine::Physics>(); });
   // The window: pumps its events into the world's input, moves follow cameras before the late updates,
   // and draws the cameras' views, then the interface over them.
   add.Add(systems.renderer.has_value(), [&] { return make_unique<Engine::Renderer>(std::move(*systems.renderer)); });
@@ -97,10 +107,20 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
   add.Add(systems.behaviour, [] { return make_unique<Engine::BehaviourSystem>(); });
   // Tweens step after the updates and routines, so a tweened value is laid out and drawn in its frame.
   add.Add(systems.ui, [] { return make_unique<Engine::TweenSystem>(); });
+  // Skeletons, then particles and trails, step last in the fourth step, so what the frame's code set on
+  // them (an animation, a bone's rotation, a play) shows in the frame it was set.
+  add.Add(systems.animation, [] { return make_unique<Engine::AnimationSystem>(); });
+  add.Add(systems.animation, [] { return make_unique<Engine::EffectsSystem>(); });
 
   if (assets && !systems.bakedSounds.empty()) Engine::AddAudioClipLoader(*assets, systems.bakedSounds);
   if (assets && systems.behaviour) Engine::AddBehaviourTreeLoader(*assets);
+  // Skeleton files load wherever both are present, whichever piece of the world came first.
+  auto* catalogue = world.GetSystem<Engine::AssetCatalogue>();
+  if (catalogue && world.GetSystem<Engine::AnimationSystem>()) Engine::AddSkeletonLoader(*catalogue);
   auto* renderer = world.GetSystem<Engine::Renderer>();
   auto* ui = world.GetSystem<Engine::UiSystem>();
   if (renderer && ui) renderer->SetOverlay(ui);
+  // Bodies are drawn where physics interpolates them between its steps.
+  auto* physics = world.GetSystem<Engine::Physics>();
+  if (renderer && physics) renderer->SetPoseSource(physics);
 }

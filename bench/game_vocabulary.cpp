@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/item_factory.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 #include "world_assembly.h"
 
 namespace {

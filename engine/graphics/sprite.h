@@ -34,6 +34,17 @@ struct Sprite {
   /// Every pixel of the whole rectangle is opaque.
   bool Opaque() const { return (opaqueSlices & 0x1FF) == 0x1FF; }
 
+  /// The texture coordinates of the rectangle's edges (v grows downwards in the image, so the sprite's
+  /// bottom is its rectangle's last row).
+  struct Edges {
+    float left, right, bottom, top;
+  };
+  Edges TextureEdges() const {
+    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    return {static_cast<float>(rect.x) / w, static_cast<float>(rect.x + rect.width) / w,
+            static_cast<float>(rect.y + rect.height) / h, static_cast<float>(rect.y) / h};
+  }
+
   /// Width and height in world units.
   glm::vec2 Size() const {
     return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};

@@ -54,10 +54,8 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
   const Sprite& s = *sprite;
   const glm::vec2 world = s.Size();
   const glm::vec2 min = -s.pivot * world;
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  const float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
-  // v grows downwards in the image: the sprite's bottom is its rectangle's last row.
-  const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH, vTop = static_cast<float>(s.rect.y) / texH;
+  const Sprite::Edges e = s.TextureEdges();
+  const float u0 = e.left, u1 = e.right, vBottom = e.bottom, vTop = e.top;
   Piece xs[2], ys[2];
   const int nx = Split(textureOffset.x, xs), ny = Split(textureOffset.y, ys);
   for (int j = 0; j < ny; ++j) {

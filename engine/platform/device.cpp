@@ -1,7 +1,6 @@
 #include "engine/platform/device.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
 
@@ -27,6 +26,21 @@ Device::~Device() = default;
 PreferenceStore& Device::Preferences() {
   if (!_preferences) _preferences = PreferenceStore::OpenIn(PersistentDataPath());
   return *_preferences;
+}
+
+std::string FileUrl(const std::filesystem::path& file) {
+  const std::string path = std::filesystem::absolute(file).generic_string();
+  std::string url = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool alphanumeric = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+    if (alphanumeric || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url += c;
+    } else {
+      url += fmt::format("%{:02X}", byte);
+    }
+  }
+  return url;
 }
 
 std::string Resolution::ToString() const { return fmt::format("{} x {} @ {}Hz", width, height, refreshRate); }

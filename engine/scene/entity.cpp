@@ -22,7 +22,8 @@ float Wrap360(float degrees) {
   if (wrapped < 0) wrapped += 360.0f;
   // Round-off just below a whole turn reads as 0.
   if (wrapped >= 359.9999f) wrapped = 0;
-  return wrapped;
+  // fmod keeps the sign of a negative zero, which would be written as "-0".
+  return wrapped + 0.0f;
 }
 
 /// Splits a matrix without shear into translation, rotation and scale.
@@ -71,7 +72,9 @@ Entity::~Entity() = default;
 
 void Entity::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range(fmt::format("layer {} is not in 0..31", layer));
+  if (_layer == layer) return;
   _layer = layer;
+  if (_watcher) _watcher->OnLayerWritten(*this);
 }
 
 void Entity::SetLayerRecursively(int layer) {
@@ -182,6 +185,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     Decompose(local, _localPosition, _localRotation, _localScale);
   }
   MarkPoseDirty();
+  if (_watcher) _watcher->OnParentChanged(*this);
   UpdateActiveInHierarchy();
 }
 
@@ -243,11 +247,13 @@ void Entity::MarkPoseDirty() {
 void Entity::SetLocalPosition(glm::vec3 position) {
   _localPosition = position;
   MarkPoseDirty();
+  TransformWritten();
 }
 
 void Entity::SetLocalRotation(glm::quat rotation) {
   _localRotation = rotation;
   MarkPoseDirty();
+  TransformWritten();
 }
 
 glm::vec3 Entity::LocalEulerAngles() const { return RotationToEuler(_localRotation); }
@@ -256,6 +262,7 @@ void Entity::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToRo
 void Entity::SetLocalScale(glm::vec3 scale) {
   _localScale = scale;
   MarkPoseDirty();
+  TransformWritten();
 }
 
 glm::vec3 Entity::Position() const { return glm::vec3(LocalToWorld()[3]); }

@@ -14,9 +14,23 @@
 namespace Engine {
 
 class Component;
+class Entity;
 class Scene;
 class World;
 struct TypeInfo;
+
+/// Hears at once of the changes to an entity that a system must follow before anyone reads them again:
+/// physics moves a body whose transform was written (a teleport) and refilters a collider whose layer
+/// changed. At most one watcher is set on an entity.
+class EntityWatcher {
+ public:
+  virtual ~EntityWatcher() = default;
+  /// The entity's local position, rotation or scale was written.
+  virtual void OnTransformWritten(Entity& entity) = 0;
+  /// The entity moved to another parent (its world pose may have changed too).
+  virtual void OnParentChanged(Entity& entity) = 0;
+  virtual void OnLayerWritten(Entity& entity) = 0;
+};
 
 /// An object in a scene: a name, tag and layer, an active flag, a place in the tree and a transform.
 /// The scene owns its entities; an entity owns its children and its components.
@@ -94,6 +108,9 @@ class Entity final : public Object {
   glm::vec3 TransformPoint(glm::vec3 point) const;
   glm::vec3 InverseTransformPoint(glm::vec3 point) const;
   glm::vec3 TransformDirection(glm::vec3 direction) const;
+
+  EntityWatcher* Watcher() const { return _watcher; }
+  void SetWatcher(EntityWatcher* watcher) { _watcher = watcher; }
 
   // Components.
   template <typename T, typename... Args>
@@ -177,6 +194,9 @@ class Entity final : public Object {
 
   void UpdateActiveInHierarchy();
   void MarkPoseDirty();
+  void TransformWritten() {
+    if (_watcher) _watcher->OnTransformWritten(*this);
+  }
   void MoveToScene(Scene& scene);
   std::unique_ptr<Entity> DetachFromParent();
   std::vector<std::unique_ptr<Entity>>& SiblingList();
@@ -198,6 +218,7 @@ class Entity final : public Object {
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _localToWorld{1.0f};
   mutable bool _poseDirty = true;
+  EntityWatcher* _watcher = nullptr;
 };
 
 /// Euler angles in degrees (z, then x, then y) to a rotation, and back into [0, 360).

@@ -29,9 +29,9 @@ void UiImage::Paint(UiPaint& paint) {
     PaintSliced(paint, r, tint);
     return;
   }
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
-  const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH, vTop = static_cast<float>(s.rect.y) / texH;
+  const Sprite::Edges e = s.TextureEdges();
+  float u0 = e.left, u1 = e.right;
+  const float vBottom = e.bottom, vTop = e.top;
   float right = r.x + r.width;
   if (type == ImageType::Filled) {
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);

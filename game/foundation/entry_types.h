@@ -2,8 +2,8 @@
 
 namespace Game {
 
-/// Registers the road into the game: the entry, the store-platform bridge, the progression managers the
-/// entry keeps, and the start, loading, toast and dialog views. Safe to call more than once.
+/// Registers the road into the game: the entry and the store platform's bridge. Needs the framework's
+/// types; safe to call more than once.
 void RegisterEntryTypes();
 
 }  // namespace Game

@@ -18,7 +18,7 @@ class LoadingView final : public Zorvek::Runtime::Managers::Form {
  public:
   static constexpr double kTipSeconds = 3;
 
-  LoadingView();
+  /// The tips of the design tables, from the view's wake on.
   const std::vector<std::string>& Tips() const { return _texts; }
   /// The tip shown now.
   std::string CurrentTip() const;

@@ -1,6 +1,7 @@
 #include "game/views/start_view.h"
 
 #include "engine/content/asset_catalogue.h"
+#include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/tap_tap_manager.h"
 #include "game/progression/progression_managers.h"
 #include "game/views/check_box.h"
+#include "game/views/page_address.h"
 #include "game/views/toast.h"
 
 namespace Components {
@@ -24,13 +26,14 @@ Zorvek::Runtime::Managers::SettingsManager& Settings() {
   return *settings;
 }
 
-/// A page of the design tables: an asset address of a page that ships with the game opens as a file
-/// under the catalogue's root; an address with a scheme opens as it is.
-std::string PageUrl(Engine::World& world, const std::string& address) {
-  if (address.empty() || address.find("://") != std::string::npos) return address;
+/// A page of the design tables, under the catalogue's root; a refused address is logged and opens nothing.
+std::string OpenablePage(Engine::World& world, const std::string& address) {
+  if (address.empty()) return {};
   auto* catalogue = world.GetSystem<Engine::AssetCatalogue>();
   const std::filesystem::path root = catalogue ? catalogue->Root() : Engine::AssetCatalogue::SourceRoot();
-  return "file://" + (root / address).string();
+  std::string url = PageUrl(root, address);
+  if (url.empty()) Engine::Log::Error("StartView: the page address '{}' is neither under Assets/ nor a web page", address);
+  return url;
 }
 
 const Models::Configs::SystemBasicConfig& SystemBasic() {
@@ -39,8 +42,8 @@ const Models::Configs::SystemBasicConfig& SystemBasic() {
   return configs->systemBasicConfig;
 }
 
-std::string AgreementUrl(Engine::World& world) { return PageUrl(world, SystemBasic().userAgreementUrl); }
-std::string PrivacyUrl(Engine::World& world) { return PageUrl(world, SystemBasic().privacyPolicyUrl); }
+std::string AgreementUrl(Engine::World& world) { return OpenablePage(world, SystemBasic().userAgreementUrl); }
+std::string PrivacyUrl(Engine::World& world) { return OpenablePage(world, SystemBasic().privacyPolicyUrl); }
 
 }  // namespace
 

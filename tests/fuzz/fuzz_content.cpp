@@ -33,9 +33,11 @@ void Check(std::string_view text, const std::string& address) {
   Loader& loader = TheLoader();
   Engine::ContentErrors errors;
   Engine::ContentChecker::CheckText(loader.world, *loader.catalogue, address, text, errors);
+  const std::string file = address + ".yaml";
   for (const std::string& message : errors.Messages()) {
-    // What loaded must write back to text that loads the same.
-    if (message.find("written back") != std::string::npos) {
+    // What loaded must write back to text that loads the same: no error of the written-back copy, and no
+    // difference between it and the original.
+    if (message.starts_with(file + " (written back):") || message.starts_with(file + ":1: written back:")) {
       std::fprintf(stderr, "%s\n", message.c_str());
       Fuzz::Fail("a file that loads does not load the same once written back");
     }

@@ -1,5 +1,6 @@
 // Runs a fuzz target's entry point once over each file given (a folder: every file under it; @LIST: every
-// path listed in the file LIST, one a line), the way libFuzzer replays a corpus, and says how many ran.
+// path listed in the file LIST, one a line; a path that does not exist is skipped), the way libFuzzer
+// replays a corpus, and says how many ran.
 // A fault aborts the run through the sanitizers, as it would under libFuzzer.
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
       for (std::string line; std::getline(list, line);) {
         if (!line.empty()) files.emplace_back(line);
       }
+    } else if (!std::filesystem::exists(arg)) {
+      // A target's corpus folder exists once it holds a first finding.
+      std::printf("replay: no %s, skipped\n", arg.c_str());
     } else if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(arg)) {
         if (entry.is_regular_file()) files.push_back(entry.path());

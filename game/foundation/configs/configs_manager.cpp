@@ -51,6 +51,8 @@ void ConfigTables::Load(Engine::AssetCatalogue& catalogue, std::string_view fold
   auto forging = record(type_identity<ForgingLevelConfigs>{}, "ForgingLevelConfigs");
   ShopConfigs shops{rows(type_identity<ShopConfig>{}, "ShopConfigs")};
   SceneConfigs scenes{rows(type_identity<SceneData>{}, "SceneConfigs")};
+  auto tuning = record(type_identity<ItemTuningConfigs>{}, "ItemTuningConfigs");
+  auto tips = record(type_identity<LoadingTipConfigs>{}, "LoadingTipConfigs");
 
   playerBasicConfig = std::move(player);
   systemBasicConfig = std::move(system);
@@ -68,6 +70,8 @@ void ConfigTables::Load(Engine::AssetCatalogue& catalogue, std::string_view fold
   forgingLevelConfigs = std::move(forging);
   shopConfigs = std::move(shops);
   sceneConfigs = std::move(scenes);
+  itemTuningConfigs = std::move(tuning);
+  loadingTipConfigs = std::move(tips);
 }
 
 void ConfigsManager::Load(Engine::AssetCatalogue& catalogue) {

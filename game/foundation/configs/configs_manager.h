@@ -6,6 +6,7 @@
 #include "game/foundation/configs/character_configs.h"
 #include "game/foundation/configs/forging_level_configs.h"
 #include "game/foundation/configs/item_proto_configs.h"
+#include "game/foundation/configs/item_tuning_configs.h"
 #include "game/foundation/configs/rogue_like_configs.h"
 #include "game/foundation/configs/system_basic_config.h"
 #include "game/foundation/configs/world_configs.h"
@@ -42,6 +43,8 @@ struct ConfigTables {
   Models::Configs::ForgingLevelConfigs forgingLevelConfigs;
   Models::Configs::ShopConfigs shopConfigs;
   Models::Configs::SceneConfigs sceneConfigs;
+  Models::Configs::ItemTuningConfigs itemTuningConfigs;
+  Models::Configs::LoadingTipConfigs loadingTipConfigs;
 };
 
 /// Holds the game's design tables, read once from the files under `folder` when the manager wakes (when

@@ -11,6 +11,8 @@
 #include "engine/content/content_checker.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/enums_extension.h"
+#include "game/foundation/items/extensions.h"
+#include "game/views/page_address.h"
 
 namespace Managers {
 namespace {
@@ -208,8 +210,8 @@ void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
     const auto& row = table.RowNode(i);
     const std::string at = fmt::format("rows[{}]", i);
     if (shop.refreshPeriodSeconds != 86400) {
-      errors.At(Lines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds",
-                "a period of 24 hours (86400)", std::to_string(shop.refreshPeriodSeconds));
+      errors.At(Lines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds", "a period of 24 hours (86400)",
+                std::to_string(shop.refreshPeriodSeconds));
     }
     if (shop.startTimeUnix > now) {
       errors.At(Lines::Field(row, "startTimeUnix"), at + ".startTimeUnix", "a start in the past",
@@ -234,9 +236,82 @@ void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
         errors.At(Lines::Field(offerNode, "limit"), offerAt + ".limit", "at least 1", std::to_string(offer.limit));
       }
       if (offer.currencyType == CurrencyType::Invalid) {
-        errors.At(Lines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds",
-                  "Invalid");
+        errors.At(Lines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds", "Invalid");
       }
+    }
+  }
+}
+
+void CheckItemTuning(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const auto& record = Lines::Record<ItemTuningConfigs>(catalogue, "ItemTuningConfigs");
+  const auto& list = Lines::Field(record, "grades");
+  const auto& grades = configs.itemTuningConfigs.grades;
+  std::set<ItemGrade> seen;
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    const GradeConfig& grade = grades[i];
+    const auto& row = list.IsList() && i < list.items.size() ? list.items[i] : list;
+    const std::string at = fmt::format("record.grades[{}]", i);
+    if (grade.grade == ItemGrade::Invalid || !seen.insert(grade.grade).second) {
+      errors.At(Lines::Field(row, "grade"), at + ".grade", "a grade from Normal to Myth, each once",
+                std::string(Engine::EnumName(grade.grade)));
+    }
+    // A part offers five entries, so a piece cannot roll more.
+    if (grade.minEntries < 0 || grade.minEntries > grade.maxEntries || grade.maxEntries > 5) {
+      errors.At(Lines::Field(row, "maxEntries"), at + ".maxEntries",
+                "a range of additional entries within 0 to 5, its least first",
+                fmt::format("{} to {}", grade.minEntries, grade.maxEntries));
+    }
+    if (grade.maxLevel < 1) {
+      errors.At(Lines::Field(row, "maxLevel"), at + ".maxLevel", "a level cap of at least 1",
+                std::to_string(grade.maxLevel));
+    }
+    if (grade.salvageCount < 0 || grade.sellPrice < 0) {
+      errors.At(row, at, "a salvage count and a price of at least 0",
+                fmt::format("{} and {}", grade.salvageCount, grade.sellPrice));
+    }
+  }
+  for (const auto& member : Engine::EnumNames<ItemGrade>::members) {
+    if (member.value != ItemGrade::Invalid && !seen.contains(member.value)) {
+      errors.At(list, "record.grades", fmt::format("a row for the grade {}", member.name), "none");
+    }
+  }
+  const auto& weightsNode = Lines::Field(record, "entryWeights");
+  const auto& weights = configs.itemTuningConfigs.entryWeights;
+  for (const auto& part : Engine::EnumNames<EquipmentParts>::members) {
+    for (EntryType entry : Extensions::GetEntries(part.value)) {
+      const auto it = weights.find(entry);
+      if (it != weights.end() && it->second > 0) continue;
+      const std::string_view name = Engine::EnumName(entry);
+      errors.At(Lines::Key(weightsNode, name), fmt::format("record.entryWeights.{}", name),
+                fmt::format("a weight above 0 (the {} rolls it)", part.name),
+                it == weights.end() ? "none" : fmt::format("{}", it->second));
+    }
+  }
+}
+
+void CheckLoadingTips(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const auto& record = Lines::Record<LoadingTipConfigs>(catalogue, "LoadingTipConfigs");
+  const auto& list = Lines::Field(record, "tips");
+  const auto& tips = configs.loadingTipConfigs.tips;
+  if (tips.empty()) errors.At(list, "record.tips", "at least one tip", "none");
+  for (std::size_t i = 0; i < tips.size(); ++i) {
+    if (!tips[i].empty()) continue;
+    errors.At(list.IsList() && i < list.items.size() ? list.items[i] : list, fmt::format("record.tips[{}]", i),
+              "the text of a tip", "nothing");
+  }
+}
+
+/// The pages the start view opens stay inside the game: a file under Assets/ that exists, or a web page.
+void CheckPages(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  const auto& record = Lines::Record<SystemBasicConfig>(catalogue, "SystemBasicConfig");
+  const auto& system = configs.systemBasicConfig;
+  for (const auto& [field, address] : {std::pair<const char*, const std::string&>{"userAgreementUrl", system.userAgreementUrl},
+                                       {"privacyPolicyUrl", system.privacyPolicyUrl}}) {
+    const auto& node = Lines::Field(record, field);
+    if (!Components::IsPageAddress(address)) {
+      errors.At(node, std::string("record.") + field, "a file under Assets/ or an http(s) address", "\"" + address + "\"");
+    } else if (address.starts_with("Assets/") && !catalogue.Exists(address)) {
+      errors.At(node, std::string("record.") + field, "an existing file under Assets/", "\"" + address + "\"");
     }
   }
 }
@@ -256,6 +331,9 @@ void AddConfigContentRules() {
     CheckWeaponFeatures(configs, catalogue, errors);
     CheckBands(configs, catalogue, errors);
     CheckShops(configs, catalogue, errors);
+    CheckItemTuning(configs, catalogue, errors);
+    CheckLoadingTips(configs, catalogue, errors);
+    CheckPages(configs, catalogue, errors);
   });
 }
 

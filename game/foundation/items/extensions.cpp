@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "game/foundation/configs/configs_manager.h"
+
 namespace Models {
 namespace {
 
@@ -14,23 +16,20 @@ constexpr Engine::Color Bytes(int r, int g, int b, int a) {
           static_cast<float>(a) / 255.0f};
 }
 
+// How a grade shows; what it rolls and is worth is tuning, in Assets/Configs/ItemTuningConfigs.
 struct GradeRow {
   ItemGrade grade;
   std::string_view description;
-  EntryNumAttribute entries;
-  EquipmentMaxLevelAttribute maxLevel;
-  EquipmentDisassembleAttribute disassemble;
-  EquipmentPriceAttribute price;
   Engine::Color color;
 };
 
 constexpr std::array<GradeRow, 6> kGrades{{
-    {ItemGrade::Normal, "普通", {0, 1}, {40}, {2}, {500}, Bytes(234, 234, 234, 225)},
-    {ItemGrade::Excellent, "精良", {0, 1}, {50}, {4}, {750}, Bytes(170, 255, 133, 225)},
-    {ItemGrade::Rare, "稀有", {1, 2}, {50}, {7}, {1000}, Bytes(98, 220, 255, 225)},
-    {ItemGrade::Epic, "史诗", {2, 3}, {60}, {15}, {2000}, Bytes(208, 146, 225, 225)},
-    {ItemGrade::Legend, "传说", {3, 4}, {70}, {25}, {5000}, Bytes(255, 188, 108, 225)},
-    {ItemGrade::Myth, "神话", {4, 5}, {80}, {35}, {8000}, Bytes(255, 140, 140, 225)},
+    {ItemGrade::Normal, "普通", Bytes(234, 234, 234, 225)},
+    {ItemGrade::Excellent, "精良", Bytes(170, 255, 133, 225)},
+    {ItemGrade::Rare, "稀有", Bytes(98, 220, 255, 225)},
+    {ItemGrade::Epic, "史诗", Bytes(208, 146, 225, 225)},
+    {ItemGrade::Legend, "传说", Bytes(255, 188, 108, 225)},
+    {ItemGrade::Myth, "神话", Bytes(255, 140, 140, 225)},
 }};
 
 struct PartRow {
@@ -60,29 +59,32 @@ constexpr std::array<PartRow, 4> kParts{{
      "part_gloves"},
 }};
 
+// How an entry kind shows; its weight is tuning, in Assets/Configs/ItemTuningConfigs.
 struct EntryRow {
   EntryType type;
   std::string_view description;
-  EntryWeightAttribute weight;
   bool percent;
 };
 
 constexpr std::array<EntryRow, 14> kEntries{{
-    {E::AttackBasic, "攻击力", {70}, false},
-    {E::AttackRatio, "攻击力加成", {80}, true},
-    {E::AttackExtra, "额外攻击力", {60}, false},
-    {E::DefenseBasic, "防御力", {39}, false},
-    {E::DefenseRatio, "防御力加成", {49}, true},
-    {E::DefenseExtra, "额外防御力", {29}, false},
-    {E::HealthBasic, "生命值", {40}, false},
-    {E::HealthRatio, "生命值加成", {50}, true},
-    {E::HealthExtra, "额外生命值", {30}, false},
-    {E::HealthRegen, "生命回复加成", {20}, true},
-    {E::HealthSteal, "生命偷取", {10}, true},
-    {E::CriticalRate, "暴击率", {100}, true},
-    {E::CriticalDamage, "暴击伤害", {100}, true},
-    {E::Agile, "敏捷", {20}, false},
+    {E::AttackBasic, "攻击力", false},
+    {E::AttackRatio, "攻击力加成", true},
+    {E::AttackExtra, "额外攻击力", false},
+    {E::DefenseBasic, "防御力", false},
+    {E::DefenseRatio, "防御力加成", true},
+    {E::DefenseExtra, "额外防御力", false},
+    {E::HealthBasic, "生命值", false},
+    {E::HealthRatio, "生命值加成", true},
+    {E::HealthExtra, "额外生命值", false},
+    {E::HealthRegen, "生命回复加成", true},
+    {E::HealthSteal, "生命偷取", true},
+    {E::CriticalRate, "暴击率", true},
+    {E::CriticalDamage, "暴击伤害", true},
+    {E::Agile, "敏捷", false},
 }};
+
+const Configs::ItemTuningConfigs& Tuning() { return Managers::ConfigsManager::Instance().itemTuningConfigs; }
+const Configs::GradeConfig* Tuned(ItemGrade grade) { return Tuning().Find(grade); }
 
 const GradeRow* Find(ItemGrade grade) {
   for (const GradeRow& row : kGrades) {
@@ -153,23 +155,24 @@ std::string Extensions::ToValueString(EntryType type, float value) {
 }
 
 float Extensions::GetEntryWeight(EntryType type) {
-  const EntryRow* row = Find(type);
-  return row ? row->weight.Weight : 0.0f;
+  const auto& weights = Tuning().entryWeights;
+  const auto it = weights.find(type);
+  return it == weights.end() ? 0.0f : it->second;
 }
 
 int Extensions::GetEquipmentMaxLevel(ItemGrade grade) {
-  const GradeRow* row = Find(grade);
-  return row ? row->maxLevel.MaxLevel : 0;
+  const Configs::GradeConfig* row = Tuned(grade);
+  return row ? row->maxLevel : 0;
 }
 
 int Extensions::GetEquipmentDisassembleCount(ItemGrade grade) {
-  const GradeRow* row = Find(grade);
-  return row ? row->disassemble.Count : 0;
+  const Configs::GradeConfig* row = Tuned(grade);
+  return row ? row->salvageCount : 0;
 }
 
 int Extensions::GetEquipmentSellPrice(ItemGrade grade) {
-  const GradeRow* row = Find(grade);
-  return row ? row->price.Price : 0;
+  const Configs::GradeConfig* row = Tuned(grade);
+  return row ? row->sellPrice : 0;
 }
 
 Engine::Color Extensions::GetItemColor(ItemGrade grade) {
@@ -178,8 +181,8 @@ Engine::Color Extensions::GetItemColor(ItemGrade grade) {
 }
 
 std::pair<int, int> Extensions::GetEntryCountRange(ItemGrade grade) {
-  const GradeRow* row = Find(grade);
-  return row ? std::pair{row->entries.Min, row->entries.Max} : std::pair{0, 0};
+  const Configs::GradeConfig* row = Tuned(grade);
+  return row ? std::pair{row->minEntries, row->maxEntries} : std::pair{0, 0};
 }
 
 int Extensions::RandEntryCount(ItemGrade grade, Engine::Random& random) {

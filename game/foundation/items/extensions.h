@@ -11,7 +11,8 @@
 
 namespace Models {
 
-// The fixed values attached to the members of the item enums, one small record each.
+// The values attached to the members of the item enums, one small record each. The parts' entries are
+// fixed in the code; the grades' and entries' numbers are tuning, authored in ItemTuningConfigs.
 struct EntryWeightAttribute {
   float Weight = 0;
 };
@@ -33,7 +34,8 @@ struct EquipmentPriceAttribute {
 };
 
 /// What items show and cost by grade, part and entry: texts, icons, limits, prices, colours and the
-/// display of entry values.
+/// display of entry values. The limits, prices and weights are the tuning of ItemTuningConfigs, read
+/// through the configs manager.
 class Extensions final {
  public:
   Extensions() = delete;

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <thread>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/damaged_store.h"
+#include "tests/support/sqlite_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
@@ -158,6 +162,83 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndTheStoreStartsEm
   store->Save();
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
   EXPECT_EQ(Open()->GetInt("KEY_COINS"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AnUnusableFileIsKeptAsideBesideAnOlderCopyAndTheStoreStartsEmpty) {
+  for (const Testing::StoreDamage& damage : Testing::StoreDamages()) {
+    SCOPED_TRACE(damage.what);
+    Testing::TempFolder data;
+    const auto file = data / PreferenceStore::kFileName;
+    damage.make(file);
+    std::ofstream(file.string() + ".unreadable") << "an older copy";
+    logs.Expect(Engine::LogType::Error, std::string("cannot be read (") + damage.says);
+
+    auto store = PreferenceStore::OpenIn(data.Path());
+    EXPECT_EQ(store->Count(), 0u);
+    store->SetInt("KEY_COINS", 1);
+    store->Save();
+    store.reset();
+
+    std::ifstream older(file.string() + ".unreadable");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older copy");
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable.2"));
+    EXPECT_EQ(Testing::QuerySql(file, "PRAGMA integrity_check"), "ok");
+    auto reopened = PreferenceStore::OpenIn(data.Path());
+    EXPECT_EQ(reopened->Count(), 1u);
+    EXPECT_EQ(reopened->GetInt("KEY_COINS"), 1);
+  }
+  for (const auto& line : logs.Lines()) {
+    // SQLite's own words, never an errno text made of its result code.
+    EXPECT_EQ(line.text.find("Text file busy"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("Bad address"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(PreferenceStoreTest, AValueOfAnotherKindThanItsRowSaysLoadsAsItsTextForItsReaderToKeepAside) {
+  struct Row {
+    const char* what;
+    const char* sql;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"an integer stored as NULL", "('Agreement', 0, NULL)", ""},
+      {"an integer stored as a text", "('Agreement', 0, 'yes')", "yes"},
+      {"an integer stored as a float", "('Agreement', 0, 2.5)", "2.5"},
+      {"an integer beyond 32 bits", "('Agreement', 0, 1099511627776)", "1099511627776"},
+      {"a float stored as a text", "('Agreement', 1, 'loud')", "loud"},
+      {"a kind that is no kind", "('Agreement', 7, 3)", "3"},
+      {"a kind stored as a text", "('Agreement', 'int', 1)", "1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Testing::TempFolder data;
+    Testing::RunSql(data / PreferenceStore::kFileName,
+                    std::string(Testing::kStoreTable) + "INSERT INTO preferences VALUES " + row.sql + ";");
+    auto store = PreferenceStore::OpenIn(data.Path());
+    ASSERT_TRUE(store->HasKey("Agreement"));
+    EXPECT_EQ(store->GetInt("Agreement", -9), -9);
+    EXPECT_EQ(store->GetFloat("Agreement", -9), -9);
+    EXPECT_EQ(store->GetString("Agreement", "none"), row.text);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeMadeRunsInMemoryWithOneErrorLine) {
+  std::ofstream(folder / "data") << "a file where the data folder should be";
+  logs.Expect(Engine::LogType::Error, "this run's settings are kept in memory only");
+  auto store = PreferenceStore::OpenIn(folder / "data");
+  store->SetInt("KEY_COINS", 3);
+  store->Save();
+  EXPECT_EQ(store->GetInt("KEY_COINS"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreAndNoError) {
+  std::ofstream(folder / PreferenceStore::kFileName).flush();
+  auto store = Open();
+  EXPECT_EQ(store->Count(), 0u);
+  store->SetInt("KEY_COINS", 2);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("KEY_COINS"), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "preferences.sqlite3.unreadable"));
 }
 
 // A writer saves generation after generation: 20 integers, 20 floats and 20 texts that all name the

@@ -1,6 +1,6 @@
 #include "tests/game/foundation/game_configs_fixture.h"
 
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 
 namespace GameTests {
 

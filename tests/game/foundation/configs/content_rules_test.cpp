@@ -10,7 +10,7 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 #include "tests/support/temp_folder.h"
 
 namespace GameTests {
@@ -87,10 +87,42 @@ TEST_F(ContentRules, EachBrokenRuleNamesItsFileAndLine) {
       {"SystemBasicConfig.table.yaml", "    shield: 2103", "    shield: 2102",
        "Assets/Configs/SystemBasicConfig.table.yaml:21: record.forgingItems.shield: expected the id of a "
        "configured prototype of type MaterialForging for the Shield, found 2102"},
+      {"SystemBasicConfig.table.yaml", "userAgreementUrl: Assets/Pages/UserAgreement.html",
+       "userAgreementUrl: ../../../../etc/passwd",
+       "Assets/Configs/SystemBasicConfig.table.yaml:31: record.userAgreementUrl: expected a file under Assets/ or an "
+       "http(s) address, found \"../../../../etc/passwd\""},
+      {"SystemBasicConfig.table.yaml", "privacyPolicyUrl: Assets/Pages/PrivacyPolicy.html",
+       "privacyPolicyUrl: Assets/../../../../etc/passwd",
+       "Assets/Configs/SystemBasicConfig.table.yaml:32: record.privacyPolicyUrl: expected a file under Assets/ or an "
+       "http(s) address, found \"Assets/../../../../etc/passwd\""},
+      {"SystemBasicConfig.table.yaml", "privacyPolicyUrl: Assets/Pages/PrivacyPolicy.html",
+       "privacyPolicyUrl: file:///etc/passwd",
+       "Assets/Configs/SystemBasicConfig.table.yaml:32: record.privacyPolicyUrl: expected a file under Assets/ or an "
+       "http(s) address, found \"file:///etc/passwd\""},
+      {"SystemBasicConfig.table.yaml", "userAgreementUrl: Assets/Pages/UserAgreement.html",
+       "userAgreementUrl: Assets/Pages/Missing.html",
+       "Assets/Configs/SystemBasicConfig.table.yaml:31: record.userAgreementUrl: expected an existing file under "
+       "Assets/, found \"Assets/Pages/Missing.html\""},
       {"RogueLikeSkillLevelConfigs.table.yaml", "levels: []",
        "levels:\n    - {level: 1, startExp: 0, endExp: 10}\n    - {level: 2, startExp: 12, endExp: 30}",
        "Assets/Configs/RogueLikeSkillLevelConfigs.table.yaml:6: record.levels[1].startExp: expected 10 (bands "
        "run on from 0 without gaps), found 12"},
+      {"ItemTuningConfigs.table.yaml", "{grade: Myth,", "{grade: Legend,",
+       "Assets/Configs/ItemTuningConfigs.table.yaml:12: record.grades[5].grade: expected a grade from Normal to "
+       "Myth, each once, found Legend"},
+      {"ItemTuningConfigs.table.yaml", "{grade: Myth,", "{grade: Legend,",
+       "Assets/Configs/ItemTuningConfigs.table.yaml:7: record.grades: expected a row for the grade Myth, found none"},
+      {"ItemTuningConfigs.table.yaml", "minEntries: 4, maxEntries: 5", "minEntries: 4, maxEntries: 6",
+       "Assets/Configs/ItemTuningConfigs.table.yaml:12: record.grades[5].maxEntries: expected a range of "
+       "additional entries within 0 to 5, its least first, found 4 to 6"},
+      {"ItemTuningConfigs.table.yaml", "{grade: Normal, ", "{",
+       "Assets/Configs/ItemTuningConfigs.table.yaml:7: record.grades[0].grade: expected a value (the field is "
+       "required), found nothing"},
+      {"ItemTuningConfigs.table.yaml", "20, 10, 100", "20, 0, 100",
+       "Assets/Configs/ItemTuningConfigs.table.yaml:15: record.entryWeights.HealthSteal: expected a weight above 0 "
+       "(the Weapon rolls it), found 0"},
+      {"LoadingTipConfigs.table.yaml", "    - 乱世之中，一身好的本领永远是你的底气。", "    - \"\"",
+       "Assets/Configs/LoadingTipConfigs.table.yaml:10: record.tips[5]: expected the text of a tip, found nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

@@ -7,11 +7,16 @@
 #include <set>
 
 #include "game/foundation/items/enums_extension.h"
+#include "tests/game/foundation/game_configs_fixture.h"
 
 namespace Models {
 namespace {
 
 using Enums::AttributeType;
+
+// The grades' and entries' numbers are the design tables': these read the shipped ones.
+class ItemGrades : public GameTests::GameConfigs {};
+class ItemParts : public GameTests::GameConfigs {};
 
 TEST(ItemTexts, EveryMemberShowsItsDescriptionOrItsName) {
   struct Case {
@@ -122,7 +127,7 @@ TEST(ItemTexts, EntryAndAttributeValuesShowAsTheirKindAsks) {
   EXPECT_EQ(Enums::AttributeTypeExtensions::Group(static_cast<AttributeType>(99)), Enums::AttributeGroup::Value);
 }
 
-TEST(ItemGrades, EachGradeHasItsLimitsPricesAndColour) {
+TEST_F(ItemGrades, EachGradeHasItsLimitsPricesAndColour) {
   struct Case {
     ItemGrade grade;
     std::pair<int, int> entries;
@@ -153,7 +158,7 @@ TEST(ItemGrades, EachGradeHasItsLimitsPricesAndColour) {
   EXPECT_EQ(Extensions::GetEntryCountRange(ItemGrade::Invalid), (std::pair{0, 0}));
 }
 
-TEST(ItemParts, EachPartOffersItsFiveEntriesInOrder) {
+TEST_F(ItemParts, EachPartOffersItsFiveEntriesInOrder) {
   using E = EntryType;
   EXPECT_EQ(Extensions::GetEntries(EquipmentParts::Weapon),
             (std::vector{E::AttackRatio, E::AttackExtra, E::CriticalRate, E::CriticalDamage, E::HealthSteal}));
@@ -169,7 +174,7 @@ TEST(ItemParts, EachPartOffersItsFiveEntriesInOrder) {
   EXPECT_EQ(Extensions::GetEntryWeight(static_cast<E>(20)), 0.0f);
 }
 
-TEST(ItemGrades, TheNumberOfAdditionalEntriesIsDrawnFromTheWholeRange) {
+TEST_F(ItemGrades, TheNumberOfAdditionalEntriesIsDrawnFromTheWholeRange) {
   Engine::Random random(7);
   std::set<int> myth;
   std::set<int> normal;

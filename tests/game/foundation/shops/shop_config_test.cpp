@@ -12,7 +12,7 @@
 #include "engine/platform/desktop_device.h"
 #include "framework/services/settings_manager.h"
 #include "game/foundation/configs/configs_manager.h"
-#include "game/foundation/register_types.h"
+#include "game/register_types.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 #include "world_assembly.h"

@@ -1,17 +1,16 @@
-#include "game/foundation/register_types.h"
+#include "game/foundation/configs/config_types.h"
 
 #include "engine/content/table.h"
 #include "engine/scene/type_catalogue.h"
-#include "framework/services/register_types.h"
+#include "framework/core/zorvek_manager.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/configs/content_rules.h"
 #include "game/foundation/configs/story_configs.h"
 
 namespace Game {
 
-void RegisterTypes() {
+void RegisterConfigTypes() {
   using namespace Models::Configs;
-  Zorvek::Runtime::Managers::RegisterTypes();
   auto& types = Engine::TypeCatalogue::Get();
   types.Register<Managers::ConfigsManager, Zorvek::Runtime::Core::ZorvekManager>("Managers::ConfigsManager");
 
@@ -31,6 +30,8 @@ void RegisterTypes() {
   Engine::RowTypes::Register<ForgingLevelConfigs>("ForgingLevelConfigs");
   Engine::RowTypes::Register<ShopConfig>("ShopConfig");
   Engine::RowTypes::Register<SceneData>("SceneData");
+  Engine::RowTypes::Register<ItemTuningConfigs>("ItemTuningConfigs");
+  Engine::RowTypes::Register<LoadingTipConfigs>("LoadingTipConfigs");
   // Held by the quest runtime and the dungeons.
   Engine::RowTypes::Register<AsideConfig>("AsideConfig");
   Engine::RowTypes::Register<ChapterInfoConfig>("ChapterInfoConfig");
