@@ -13,8 +13,8 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/scene/type_catalogue.h"
-#include "engine/ui/register_ui_types.h"
 #include "engine/scene/world.h"
+#include "engine/ui/register_ui_types.h"
 
 namespace Engine {
 namespace {

@@ -50,8 +50,8 @@ Color Sample(const std::vector<ColorKey>& keys, float time) {
 }  // namespace
 
 Affine2D Compose(const Affine2D& o, const Affine2D& i) {
-  return {o.a * i.a + o.c * i.b,         o.b * i.a + o.d * i.b,         o.a * i.c + o.c * i.d,
-          o.b * i.c + o.d * i.d,         o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
+  return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b,          o.a * i.c + o.c * i.d,
+          o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
 Affine2D LocalAffine(float x, float y, float rotation, float scaleX, float scaleY) {
@@ -205,10 +205,9 @@ void Skeleton::Draw(DrawList& list, const Affine2D& toTarget, Color tint) const 
     const Color color = tint * slot.color;
     if (color.a <= 0) continue;
     const Sprite& s = *attachment->sprite;
-    const Affine2D map = Compose(
-        toTarget, Compose(_bones[slotData[i].bone].world, LocalAffine(attachment->x, attachment->y,
-                                                                      attachment->rotation, attachment->scaleX,
-                                                                      attachment->scaleY)));
+    const Affine2D map = Compose(toTarget, Compose(_bones[slotData[i].bone].world,
+                                                   LocalAffine(attachment->x, attachment->y, attachment->rotation,
+                                                               attachment->scaleX, attachment->scaleY)));
     const glm::vec2 size = s.Size();
     const glm::vec2 min = -s.pivot * size;
     const glm::vec2 max = min + size;

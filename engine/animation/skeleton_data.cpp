@@ -115,8 +115,8 @@ template <typename Key>
 void CheckOrder(const std::vector<Key>& keys, const DataNode& list, std::string_view field, ContentErrors& errors) {
   for (std::size_t i = 1; i < keys.size(); ++i) {
     if (keys[i].time < keys[i - 1].time) {
-      errors.At(list.items[i], field, "keys in time order", fmt::format("a key at {} after one at {}",
-                                                                       keys[i].time, keys[i - 1].time));
+      errors.At(list.items[i], field, "keys in time order",
+                fmt::format("a key at {} after one at {}", keys[i].time, keys[i - 1].time));
     }
   }
 }

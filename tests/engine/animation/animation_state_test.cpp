@@ -218,8 +218,11 @@ TEST_F(Skeletons, EachSkeletonRunsOnItsOwnClock) {
     float timeScale;
     float expectedTime;  // after 30 frames of 1/60 s
   } cases[] = {
-      {"scaled", 1, false, 1, 0.5f},   {"paused", 0, false, 1, 0.0f},          {"unscaled while paused", 0, true, 1, 0.5f},
-      {"twice as fast", 1, false, 2, 1.0f}, {"half speed, slowed game", 0.5f, false, 1, 0.25f},
+      {"scaled", 1, false, 1, 0.5f},
+      {"paused", 0, false, 1, 0.0f},
+      {"unscaled while paused", 0, true, 1, 0.5f},
+      {"twice as fast", 1, false, 2, 1.0f},
+      {"half speed, slowed game", 0.5f, false, 1, 0.25f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

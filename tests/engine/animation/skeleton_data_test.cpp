@@ -62,19 +62,23 @@ TEST(SkeletonFile, BadContentIsReportedWithItsFileAndLine) {
     const char* expected;  // part of the one message
   } cases[] = {
       {"no atlas", "bones: [{name: root}]\n", "Rig.skeleton.yaml:1: atlas: expected the address"},
-      {"unknown field", "atlas: Assets/Test\nbones: [{name: root}]\nbonez: []\n", ":3: skeleton: expected one of the fields"},
-      {"parent below", "atlas: Assets/Test\nbones:\n  - {name: root}\n  - {name: A, parent: B}\n  - {name: B, parent: root}\n",
+      {"unknown field", "atlas: Assets/Test\nbones: [{name: root}]\nbonez: []\n",
+       ":3: skeleton: expected one of the fields"},
+      {"parent below",
+       "atlas: Assets/Test\nbones:\n  - {name: root}\n  - {name: A, parent: B}\n  - {name: B, parent: root}\n",
        ":4: bones.parent: expected a bone listed above this one, found \"B\""},
       {"second root", "atlas: Assets/Test\nbones:\n  - {name: root}\n  - {name: A}\n",
        ":4: bones.parent: expected the parent of every bone but the first"},
-      {"bad number", "atlas: Assets/Test\nbones:\n  - {name: root, x: wide}\n", ":3: bones.x: expected a number, found \"wide\""},
+      {"bad number", "atlas: Assets/Test\nbones:\n  - {name: root, x: wide}\n",
+       ":3: bones.x: expected a number, found \"wide\""},
       {"slot on no bone", "atlas: Assets/Test\nbones: [{name: root}]\nslots:\n  - {name: S, bone: Hip}\n",
        ":4: slots.bone: expected a bone of the skeleton, found \"Hip\""},
       {"missing sprite",
        "atlas: Assets/Test\nbones: [{name: root}]\nslots: [{name: S, bone: root}]\nskins:\n  default:\n    S:\n"
        "      A: {sprite: Missing}\n",
        ":7: skins.default.S.A: expected a sprite of the atlas (Assets/Test/Missing.svg), found \"Missing\""},
-      {"setup attachment in no skin", "atlas: Assets/Test\nbones: [{name: root}]\nslots:\n  - {name: S, bone: root, attachment: Hat}\n",
+      {"setup attachment in no skin",
+       "atlas: Assets/Test\nbones: [{name: root}]\nslots:\n  - {name: S, bone: root, attachment: Hat}\n",
        ":4: slots.attachment: expected an attachment of the slot in a skin, found \"Hat\""},
       {"unknown event",
        "atlas: Assets/Test\nbones: [{name: root}]\nevents: [Attack]\nanimations:\n  a:\n    events:\n"
@@ -92,8 +96,7 @@ TEST(SkeletonFile, BadContentIsReportedWithItsFileAndLine) {
        "atlas: Assets/Test\nbones: [{name: root}]\nevents: [E]\nanimations:\n  a:\n    duration: 0.1\n    events:\n"
        "      - {time: 0.2, name: E}\n",
        ":6: animations.a.duration: expected a length above 0 and not before the last key"},
-      {"bad colour",
-       "atlas: Assets/Test\nbones: [{name: root}]\nslots:\n  - {name: S, bone: root, color: red}\n",
+      {"bad colour", "atlas: Assets/Test\nbones: [{name: root}]\nslots:\n  - {name: S, bone: root, color: red}\n",
        ":4: slots.color: expected a colour"},
       {"animation of an unknown slot",
        "atlas: Assets/Test\nbones: [{name: root}]\nanimations:\n  a:\n    slots:\n      Hat: {color: []}\n",
@@ -110,9 +113,10 @@ TEST(SkeletonFile, BadContentIsReportedWithItsFileAndLine) {
 
 TEST(SkeletonFile, EveryProblemOfAFileIsReportedInLineOrder) {
   Engine::ContentErrors errors;
-  EXPECT_FALSE(ReadRig("atlas: Assets/Test\nbones:\n  - {name: root, y: high}\nslots:\n  - {name: S, bone: Hip}\n"
-                       "  - {name: T, bone: root, color: blue}\n",
-                       errors));
+  EXPECT_FALSE(
+      ReadRig("atlas: Assets/Test\nbones:\n  - {name: root, y: high}\nslots:\n  - {name: S, bone: Hip}\n"
+              "  - {name: T, bone: root, color: blue}\n",
+              errors));
   ASSERT_EQ(errors.Size(), 3u);
   EXPECT_NE(errors.Messages()[0].find(":3:"), std::string::npos);
   EXPECT_NE(errors.Messages()[1].find(":5:"), std::string::npos);

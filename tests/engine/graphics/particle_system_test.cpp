@@ -34,8 +34,7 @@ TEST_F(Particles, AnEffectEndsOnTheFirstFramePastItsDurationAndNeverWhilePaused)
     float timeScale;
     bool unscaled;
     bool ends;
-  } cases[] = {
-      {"scaled", 1, false, true}, {"paused", 0, false, false}, {"unscaled while paused", 0, true, true}};
+  } cases[] = {{"scaled", 1, false, true}, {"paused", 0, false, false}, {"unscaled while paused", 0, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     World().Time().SetTimeScale(c.timeScale);

@@ -20,8 +20,8 @@ class AnimationHelpers : public Testing::WorldFixture {
   /// A body on the human rig, standing still.
   Engine::SkeletonAnimation& Body() {
     auto& skeleton = World().CreateEntity("Model").AddComponent<Engine::SkeletonAnimation>();
-    skeleton.SetSkeletonData(
-        World().GetSystem<Engine::AssetCatalogue>()->Get<Engine::SkeletonData>("Assets/Arts/Characters/Human.skeleton"));
+    skeleton.SetSkeletonData(World().GetSystem<Engine::AssetCatalogue>()->Get<Engine::SkeletonData>(
+        "Assets/Arts/Characters/Human.skeleton"));
     return skeleton;
   }
 };
@@ -63,7 +63,8 @@ TEST_F(AnimationHelpers, WaitsThatHaveNothingToPlayEndAtOnce) {
     const char* name;
     Engine::Routine (*wait)(Engine::SkeletonHost*);
   } cases[] = {
-      {"a name the rig lacks, stretched", [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "x", 1); }},
+      {"a name the rig lacks, stretched",
+       [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "x", 1); }},
       {"a duration of 0", [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "main/0/idle", 0); }},
       {"no skeleton", [](Engine::SkeletonHost*) { return AnimationHelper::WaitAnimEnd(nullptr, "main/0/idle"); }},
   };
