@@ -38,6 +38,15 @@ WorldSystems WorldSystems::Program(bool headless) {
   return systems;
 }
 
+WorldSystems WorldSystems::Offscreen(std::filesystem::path bakedDir, bool ui) {
+  WorldSystems systems;
+  systems.renderer.emplace();
+  systems.renderer->window.headless = true;
+  systems.renderer->bakedDir = std::move(bakedDir);
+  systems.ui = ui;
+  return systems;
+}
+
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterPhysicsTypes();

@@ -36,6 +36,8 @@ struct WorldSystems {
 
   /// Everything the program runs with, headless or not, over the game's own Assets/.
   static WorldSystems Program(bool headless);
+  /// Only drawing, offscreen, with the baked art in `bakedDir`, and the interface when asked.
+  static WorldSystems Offscreen(std::filesystem::path bakedDir, bool ui = false);
 };
 
 /// Registers every component type the program can load, from the engine's to the game's; safe to call

@@ -27,11 +27,7 @@ struct BusyScene {
     Engine::Log::SetConsoleShowsInfo(false);
     auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
-    WorldSystems systems;
-    systems.renderer.emplace();
-    systems.renderer->window.headless = true;
-    systems.renderer->bakedDir = MOXIA_BAKED_DIR;
-    AssembleWorld(*world, std::move(systems));
+    AssembleWorld(*world, WorldSystems::Offscreen(MOXIA_BAKED_DIR));
     renderer = world->GetSystem<Engine::Renderer>();
     const char* names[] = {"Coin", "Hero", "Lantern", "Pine"};
     auto& camera = world->CreateEntity("Camera");

@@ -30,12 +30,7 @@ struct Form {
     Engine::Log::SetConsoleShowsInfo(false);
     auto options = Engine::WorldOptions::FixedStep();
     world = std::make_unique<Engine::World>(std::move(options));
-    WorldSystems systems;
-    systems.renderer.emplace();
-    systems.renderer->window.headless = true;
-    systems.renderer->bakedDir = MOXIA_BAKED_DIR;
-    systems.ui = true;
-    AssembleWorld(*world, std::move(systems));
+    AssembleWorld(*world, WorldSystems::Offscreen(MOXIA_BAKED_DIR, true));
     renderer = world->GetSystem<Engine::Renderer>();
     ui = world->GetSystem<Engine::UiSystem>();
     auto& root = world->CreateEntity("Form");

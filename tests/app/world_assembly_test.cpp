@@ -35,12 +35,8 @@ TEST_F(Assembly, AWorldPutTogetherInPiecesTakesScriptedInputOnTheSameFrameAsOneA
 
   // At once, as the program does.
   ResetWorld();
-  WorldSystems whole;
+  WorldSystems whole = WorldSystems::Offscreen(MOXIA_BAKED_DIR, true);
   whole.inputScript.emplace();
-  whole.renderer.emplace();
-  whole.renderer->window.headless = true;
-  whole.renderer->bakedDir = MOXIA_BAKED_DIR;
-  whole.ui = true;
   Assemble(std::move(whole));
   EXPECT_EQ(FrameOfTheTap(), inPieces);
 }
