@@ -7,9 +7,12 @@
 
 #include "demo_components.h"
 #include "demo_form.h"
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
+#include "engine/dialogue/runner.h"
+#include "engine/graphics/effects_system.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/register_physics_types.h"
@@ -31,6 +34,7 @@ WorldSystems WorldSystems::Program(bool headless) {
   systems.ui = true;
   systems.behaviour = true;
   systems.physics = true;
+  systems.animation = true;
   return systems;
 }
 
@@ -39,6 +43,8 @@ void RegisterAllTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterUiTypes();
   Engine::RegisterBehaviourTypes();
+  Engine::RegisterAnimationTypes();
+  Engine::Dialogue::RegisterDialogueTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
   Demo::RegisterTypes();
@@ -101,9 +107,16 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
   add.Add(systems.behaviour, [] { return make_unique<Engine::BehaviourSystem>(); });
   // Tweens step after the updates and routines, so a tweened value is laid out and drawn in its frame.
   add.Add(systems.ui, [] { return make_unique<Engine::TweenSystem>(); });
+  // Skeletons, then particles and trails, step last in the fourth step, so what the frame's code set on
+  // them (an animation, a bone's rotation, a play) shows in the frame it was set.
+  add.Add(systems.animation, [] { return make_unique<Engine::AnimationSystem>(); });
+  add.Add(systems.animation, [] { return make_unique<Engine::EffectsSystem>(); });
 
   if (assets && !systems.bakedSounds.empty()) Engine::AddAudioClipLoader(*assets, systems.bakedSounds);
   if (assets && systems.behaviour) Engine::AddBehaviourTreeLoader(*assets);
+  // Skeleton files load wherever both are present, whichever piece of the world came first.
+  auto* catalogue = world.GetSystem<Engine::AssetCatalogue>();
+  if (catalogue && world.GetSystem<Engine::AnimationSystem>()) Engine::AddSkeletonLoader(*catalogue);
   auto* renderer = world.GetSystem<Engine::Renderer>();
   auto* ui = world.GetSystem<Engine::UiSystem>();
   if (renderer && ui) renderer->SetOverlay(ui);

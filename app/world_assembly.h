@@ -31,6 +31,8 @@ struct WorldSystems {
   bool behaviour = false;
   /// Rigid bodies and colliders: stepped in step 3 of the frame, drawn interpolated by the renderer.
   bool physics = false;
+  /// Skeletons, particle systems and trails: they step each frame, and skeleton files load by address.
+  bool animation = false;
 
   /// Everything the program runs with, headless or not, over the game's own Assets/.
   static WorldSystems Program(bool headless);

@@ -6,7 +6,7 @@ std::string NormaliseAddress(std::string_view text, std::string_view suffix) {
   std::string address(text);
   if (address.ends_with(".yaml")) address.resize(address.size() - 5);
   if (suffix.empty()) return address;
-  for (std::string_view carried : {".prefab", ".scene", ".table", ".tree"}) {
+  for (std::string_view carried : {".prefab", ".scene", ".table", ".tree", ".skeleton"}) {
     if (address.ends_with(carried)) return address;
   }
   address += suffix;

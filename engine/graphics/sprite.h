@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,25 @@ struct Sprite {
   float pixelsPerUnit = 100;
   /// Nine-slice borders in pixels: left, bottom, right, top.
   glm::vec4 border{0.0f};
+  /// Which of the nine slices (numbered from the bottom row up, left to right: 4 is the middle, all of a
+  /// sprite without borders) show only opaque pixels, texture filtering included, as bits. Opaque parts draw
+  /// without blending.
+  std::uint16_t opaqueSlices = 0;
+
+  bool SliceOpaque(int slice) const { return (opaqueSlices >> slice & 1) != 0; }
+  /// Every pixel of the whole rectangle is opaque.
+  bool Opaque() const { return (opaqueSlices & 0x1FF) == 0x1FF; }
+
+  /// The texture coordinates of the rectangle's edges (v grows downwards in the image, so the sprite's
+  /// bottom is its rectangle's last row).
+  struct Edges {
+    float left, right, bottom, top;
+  };
+  Edges TextureEdges() const {
+    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    return {static_cast<float>(rect.x) / w, static_cast<float>(rect.x + rect.width) / w,
+            static_cast<float>(rect.y + rect.height) / h, static_cast<float>(rect.y) / h};
+  }
 
   /// Width and height in world units.
   glm::vec2 Size() const {

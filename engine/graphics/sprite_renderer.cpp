@@ -54,10 +54,8 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
   const Sprite& s = *sprite;
   const glm::vec2 world = s.Size();
   const glm::vec2 min = -s.pivot * world;
-  const float texW = static_cast<float>(s.texture->Width()), texH = static_cast<float>(s.texture->Height());
-  const float u0 = static_cast<float>(s.rect.x) / texW, u1 = static_cast<float>(s.rect.x + s.rect.width) / texW;
-  // v grows downwards in the image: the sprite's bottom is its rectangle's last row.
-  const float vBottom = static_cast<float>(s.rect.y + s.rect.height) / texH, vTop = static_cast<float>(s.rect.y) / texH;
+  const Sprite::Edges e = s.TextureEdges();
+  const float u0 = e.left, u1 = e.right, vBottom = e.bottom, vTop = e.top;
   Piece xs[2], ys[2];
   const int nx = Split(textureOffset.x, xs), ny = Split(textureOffset.y, ys);
   for (int j = 0; j < ny; ++j) {
@@ -67,7 +65,7 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
       context.AddRect(s.texture.get(), {min.x + x.t0 * world.x, min.y + y.t0 * world.y},
                       {min.x + x.t1 * world.x, min.y + y.t1 * world.y},
                       {u0 + x.s0 * (u1 - u0), vBottom + y.s0 * (vTop - vBottom)},
-                      {u0 + x.s1 * (u1 - u0), vBottom + y.s1 * (vTop - vBottom)}, tint);
+                      {u0 + x.s1 * (u1 - u0), vBottom + y.s1 * (vTop - vBottom)}, tint, s.Opaque());
     }
   }
 }
@@ -77,7 +75,7 @@ void SpriteRenderer::DrawSliced(DrawContext& context, Color32 tint) const {
   const int count = SliceSprite(*sprite, -sprite->pivot * size, size, 1.0f / sprite->pixelsPerUnit, pieces);
   for (int i = 0; i < count; ++i) {
     const SlicePiece& p = pieces[i];
-    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint);
+    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint, sprite->SliceOpaque(p.slice));
   }
 }
 

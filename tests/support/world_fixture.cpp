@@ -63,6 +63,12 @@ Engine::AssetCatalogue& WorldFixture::UseAssets(std::filesystem::path root) {
   return *_world->GetSystem<Engine::AssetCatalogue>();
 }
 
+void WorldFixture::UseAnimation() {
+  WorldSystems systems;
+  systems.animation = true;
+  Assemble(std::move(systems));
+}
+
 void WorldFixture::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) _world->Frame();
 }

@@ -58,6 +58,8 @@ class WorldFixture : public ::testing::Test {
   void Assemble(WorldSystems systems) { AssembleWorld(*_world, std::move(systems)); }
   /// Adds the asset catalogue over the folder holding Assets/ (the game's own unless told).
   Engine::AssetCatalogue& UseAssets(std::filesystem::path root = Engine::AssetCatalogue::SourceRoot());
+  /// Adds what steps skeletons, particle systems and trails each frame.
+  void UseAnimation();
 
   void RunFrames(int frames);
   void RunSeconds(double seconds);
