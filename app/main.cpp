@@ -25,6 +25,8 @@ constexpr const char* kBootScene = "Assets/Scenes/Boot.scene";
 
 struct Options {
   bool headless = false;
+  /// Simulates every frame but draws only the one a screenshot needs.
+  bool noDraw = false;
   std::optional<long long> frames;
   std::uint64_t seed = 0;
   bool seeded = false;
@@ -43,7 +45,7 @@ struct Options {
 [[noreturn]] void Usage(std::string_view problem) {
   std::fprintf(stderr,
                "moxia: %.*s\n"
-               "usage: moxia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n"
+               "usage: moxia [--headless] [--no-draw] [--frames N] [--seed N] [--data-dir DIR] [--fixed-dt SECONDS]\n"
                "             [--assets-root FOLDER_HOLDING_ASSETS] [--size WIDTHxHEIGHT] [--screenshot PATH]\n"
                "             [--open ADDRESS.prefab|ADDRESS.scene] [--input SCRIPT]\n",
                static_cast<int>(problem.size()), problem.data());
@@ -94,6 +96,8 @@ Options Parse(int argc, char** argv) {
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--no-draw") {
+      options.noDraw = true;
     } else if (arg == "--frames") {
       options.frames = Number<long long>(arg, value());
       if (*options.frames < 0) Usage("--frames must not be negative");
@@ -178,6 +182,7 @@ int main(int argc, char** argv) {
     systems.renderer->bakedDir = MOXIA_BAKED_DIR;
     AssembleWorld(world, std::move(systems));
     renderer = world.GetSystem<Engine::Renderer>();
+    renderer->SetDrawsEveryFrame(!options.noDraw);
     auto& assets = *world.GetSystem<Engine::AssetCatalogue>();
     if (options.open.find(".scene") != std::string::npos) {
       assets.LoadSceneNow(options.open);
@@ -193,8 +198,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  bool lastFrameDrawn = !options.noDraw;
   for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const double start = clock.Seconds();
+    // Without drawing, the last frame is still drawn for the screenshot, at the point of the frame where
+    // a drawn run draws it.
+    lastFrameDrawn = !options.noDraw || (options.frames && frame + 1 == *options.frames && !options.screenshot.empty());
+    if (lastFrameDrawn && options.noDraw) renderer->RequestFrame();
     world.Frame();
     if (world.GetInput().QuitRequested() || world.GetDevice().QuitRequested()) break;
     // Headless runs go as fast as they can; a window keeps to the device's frame rate.
@@ -207,6 +217,8 @@ int main(int argc, char** argv) {
   }
   if (!options.screenshot.empty()) {
     try {
+      // A run without drawing that stopped early (the window closed) draws the world as it was left.
+      if (!lastFrameDrawn) renderer->DrawFrame(world);
       renderer->SaveScreenshot(options.screenshot);
       Engine::Log::Info("moxia: wrote the last frame to {}", options.screenshot.string());
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
+#include "engine/dialogue/runner.h"
 #include "engine/graphics/effects_system.h"
 #include "engine/graphics/graphics_fields.h"
 #include "engine/physics/physics.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
   Engine::RegisterUiTypes();
   Engine::RegisterBehaviourTypes();
   Engine::RegisterAnimationTypes();
+  Engine::Dialogue::RegisterDialogueTypes();
   Zorvek::Runtime::Managers::RegisterTypes();
   Game::RegisterTypes();
   Demo::RegisterTypes();

@@ -68,15 +68,16 @@ void BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BuildDrawList)->Unit(benchmark::kMillisecond);
 
-// The whole frame, waited for: reading one pixel back makes the driver finish the frame.
+// The whole frame, waited for until the device has drawn it, in the time of all the process's threads.
 void WholeFrameDrawn(benchmark::State& state) {
   BusyScene scene(2000, 200, static_cast<float>(state.range(0)) / 100);
   for (auto _ : state) {
     scene.world->Frame();
-    benchmark::DoNotOptimize(scene.renderer->ReadPixels({0, 0, 1, 1}));
+    scene.renderer->WaitForDrawing();
   }
 }
-BENCHMARK(WholeFrameDrawn)->Arg(30)->Arg(100)->ArgName("spriteScalePercent")->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameDrawn)->Arg(30)->Arg(100)->ArgName("spriteScalePercent")->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MeasureProcessCPUTime();
 
 void WholeFrameWithFullReadback(benchmark::State& state) {
   BusyScene scene(2000, 200, 0.3f);
@@ -85,7 +86,7 @@ void WholeFrameWithFullReadback(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.renderer->ReadPixels());
   }
 }
-BENCHMARK(WholeFrameWithFullReadback)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameWithFullReadback)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // A fan of 362 vertices rebuilt and listed every frame.
 void MeshFanRebuilt(benchmark::State& state) {

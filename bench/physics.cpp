@@ -91,15 +91,20 @@ class Bullet final : public Engine::Component {
   glm::vec2 velocity{0.0f};
 
  protected:
+  // As the game's bullets do, it takes its body and the physics once, when it wakes.
+  void OnWake() override {
+    _body = GetComponent<Engine::RigidBody>();
+    _physics = &Engine::Physics::Of(GetWorld());
+  }
   void OnPhysicsStep() override {
-    auto& body = *GetComponent<Engine::RigidBody>();
+    auto& body = *_body;
     const glm::vec2 from = body.Position();
     const glm::vec2 step = velocity * kStep;
     std::array<Engine::RaycastHit, 8> hits;
     const long long before = allocations.load(std::memory_order_relaxed);
-    const int count = Engine::Physics::Of(GetWorld())
-                          .Raycast(from, velocity, glm::length(step),
-                                   Engine::PhysicsLayers::Bit(kWallLayer) | Engine::PhysicsLayers::Bit(kBodyLayer), hits);
+    const int count = _physics->Raycast(from, velocity, glm::length(step),
+                                        Engine::PhysicsLayers::Bit(kWallLayer) | Engine::PhysicsLayers::Bit(kBodyLayer),
+                                        hits);
     rayAllocations += allocations.load(std::memory_order_relaxed) - before;
     ++rays;
     if (count > 0) {
@@ -109,6 +114,10 @@ class Bullet final : public Engine::Component {
       body.MovePosition(from + step);
     }
   }
+
+ private:
+  Engine::RigidBody* _body = nullptr;
+  Engine::Physics* _physics = nullptr;
 };
 
 /// Pushes its body once a second so that the arena never comes to rest.
@@ -163,6 +172,8 @@ std::unique_ptr<Engine::World> OurArena() {
 
 double ourStep = 0;
 double directStep = 0;
+double ourCpu = 0;
+double directCpu = 0;
 
 void OurLayer(benchmark::State& state) {
   auto world = OurArena();
@@ -274,9 +285,14 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const double perStep = run.GetAdjustedRealTime();
-      if (run.run_name.function_name == "Box2DDirect") directStep = perStep;
-      if (run.run_name.function_name == "OurLayer") ourStep = perStep;
+      if (run.run_name.function_name == "Box2DDirect") {
+        directStep = run.GetAdjustedRealTime();
+        directCpu = run.GetAdjustedCPUTime();
+      }
+      if (run.run_name.function_name == "OurLayer") {
+        ourStep = run.GetAdjustedRealTime();
+        ourCpu = run.GetAdjustedCPUTime();
+      }
     }
   }
   void Finalize() override {
@@ -284,6 +300,8 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     if (ourStep > 0 && directStep > 0) {
       std::printf("physics: our step %.1f us, Box2D directly %.1f us, ratio %.2f (target 1.5 or less; our step under 300 us)\n",
                   ourStep, directStep, ourStep / directStep);
+      std::printf("physics: in CPU time our step %.1f us, Box2D directly %.1f us, ratio %.2f\n", ourCpu, directCpu,
+                  ourCpu / directCpu);
     }
   }
 };

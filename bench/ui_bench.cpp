@@ -96,11 +96,15 @@ void BM_FormRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_FormRaycast)->Unit(benchmark::kMicrosecond);
 
+// The whole frame, drawn and waited for: a software device draws after the frame has handed it the list.
 void BM_FormWholeFrame(benchmark::State& state) {
   Form form;
-  for (auto _ : state) form.world->Frame();
+  for (auto _ : state) {
+    form.world->Frame();
+    form.renderer->WaitForDrawing();
+  }
 }
-BENCHMARK(BM_FormWholeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_ThousandTweens(benchmark::State& state) {
   Form form;

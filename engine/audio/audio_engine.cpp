@@ -113,6 +113,11 @@ void AudioEngine::OnEndOfFrame(World& world) {
   const auto frames = static_cast<std::size_t>(std::floor(_pendingFrames));
   if (frames == 0) return;
   _pendingFrames -= static_cast<double>(frames);
+  // With no voice playing there is nothing to mix; a capture still takes the silence, to keep time.
+  if (PlayingCount() == 0) {
+    if (_options.capture) _captured.insert(_captured.end(), frames * 2, 0.0f);
+    return;
+  }
   _scratch.resize(frames * 2);
   Mix(_scratch);
   if (_options.capture) _captured.insert(_captured.end(), _scratch.begin(), _scratch.end());

@@ -68,6 +68,7 @@ void AudioMixer::Mix(std::span<float> out) {
     const Source& s = _sources[i];
     if (s.used && s.state == State::Playing && s.clip) _voices.push_back(i);
   }
+  if (_voices.empty()) return;
   // Past the voice budget the least important sources go on silently, so that they stay in time.
   std::sort(_voices.begin(), _voices.end(), [&](std::uint32_t a, std::uint32_t b) {
     const Source& sa = _sources[a];

@@ -1,5 +1,7 @@
 #include "engine/behaviour/behaviour_runner.h"
 
+#include <stdexcept>
+
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
@@ -8,7 +10,14 @@ namespace Engine {
 
 bool BehaviourRunner::IsRunning() const { return IsActiveAndEnabled() && !_failed; }
 
+void BehaviourRunner::DisableTree() {
+  // An inactive entity's component gets no disable hook: end the tasks here.
+  StopTree();
+  SetEnabled(false);
+}
+
 void BehaviourRunner::SetTree(std::shared_ptr<const BehaviourTree> made) {
+  if (_ticking) throw std::logic_error(LogName() + ": a tree cannot be switched from inside its own tick");
   StopTree();
   _instance.reset();
   _tree = std::move(made);

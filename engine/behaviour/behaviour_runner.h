@@ -28,12 +28,12 @@ class BehaviourRunner final : public Component {
 
   /// Switches the tree on: it starts from its root at the next tick.
   void EnableTree() { SetEnabled(true); }
-  /// Switches the tree off: its running tasks end now.
-  void DisableTree() { SetEnabled(false); }
+  /// Switches the tree off: its running tasks end now, also on an inactive entity.
+  void DisableTree();
   /// Switched on, on an active entity, with a tree that loaded.
   bool IsRunning() const;
 
-  /// Runs this tree instead of the authored one, from its root at the next tick.
+  /// Runs this tree instead of the authored one, from its root at the next tick. Not from inside its own tick.
   void SetTree(std::shared_ptr<const BehaviourTree> tree);
   /// The running tree's variables (made on first use); throws ContentError when the tree does not load.
   TreeVariables& Variables();

@@ -16,9 +16,9 @@ struct NodeTypeInfo {
 };
 
 constexpr std::array kNodeTypes = {
-    NodeTypeInfo{"Sequence", NodeKind::Sequence}, NodeTypeInfo{"Selector", NodeKind::Selector},
-    NodeTypeInfo{"Parallel", NodeKind::Parallel}, NodeTypeInfo{"Inverter", NodeKind::Inverter},
-    NodeTypeInfo{"Repeater", NodeKind::Repeater}, NodeTypeInfo{"Succeeder", NodeKind::Succeeder},
+    NodeTypeInfo{"Sequence", NodeKind::Sequence},  NodeTypeInfo{"Selector", NodeKind::Selector},
+    NodeTypeInfo{"Parallel", NodeKind::Parallel},  NodeTypeInfo{"Inverter", NodeKind::Inverter},
+    NodeTypeInfo{"Repeater", NodeKind::Repeater},  NodeTypeInfo{"Succeeder", NodeKind::Succeeder},
     NodeTypeInfo{"Subtree", NodeKind::Task, true},
 };
 
@@ -27,12 +27,17 @@ std::vector<std::string_view> KeysOf(NodeKind kind, bool subtree) {
   if (subtree) return {"type", "name", "tree"};
   switch (kind) {
     case NodeKind::Sequence:
-    case NodeKind::Selector: return {"type", "name", "abort", "children"};
-    case NodeKind::Parallel: return {"type", "name", "policy", "children"};
-    case NodeKind::Repeater: return {"type", "name", "count", "child"};
+    case NodeKind::Selector:
+      return {"type", "name", "abort", "children"};
+    case NodeKind::Parallel:
+      return {"type", "name", "policy", "children"};
+    case NodeKind::Repeater:
+      return {"type", "name", "count", "child"};
     case NodeKind::Inverter:
-    case NodeKind::Succeeder: return {"type", "name", "child"};
-    case NodeKind::Task: return {"type", "name"};
+    case NodeKind::Succeeder:
+      return {"type", "name", "child"};
+    case NodeKind::Task:
+      return {"type", "name"};
   }
   return {};
 }
@@ -79,7 +84,8 @@ class BehaviourTree::Reader {
       return;
     }
     for (const DataNode& key : root.keys) {
-      if (key.text != "variables" && key.text != "root") _errors.At(key, "tree", "one of variables, root", key.Describe());
+      if (key.text != "variables" && key.text != "root")
+        _errors.At(key, "tree", "one of variables, root", key.Describe());
     }
     if (const DataNode* variables = root.Find("variables")) ReadVariables(*variables);
     const DataNode* top = root.Find("root");
@@ -123,9 +129,15 @@ class BehaviourTree::Reader {
       const DataNode& initial = value.items[0];
       const FieldPath typed = at.Child(value.keys[0].text);
       switch (*type) {
-        case VariableType::Float: KindOf<float>().Read(initial, &declaration.initial.floatValue, _context, typed); break;
-        case VariableType::Int: KindOf<int>().Read(initial, &declaration.initial.intValue, _context, typed); break;
-        case VariableType::Bool: KindOf<bool>().Read(initial, &declaration.initial.boolValue, _context, typed); break;
+        case VariableType::Float:
+          KindOf<float>().Read(initial, &declaration.initial.floatValue, _context, typed);
+          break;
+        case VariableType::Int:
+          KindOf<int>().Read(initial, &declaration.initial.intValue, _context, typed);
+          break;
+        case VariableType::Bool:
+          KindOf<bool>().Read(initial, &declaration.initial.boolValue, _context, typed);
+          break;
         case VariableType::Entity:
           if (!initial.IsNull()) {
             _context.Fail(initial, typed, "nothing (the runner or a task sets an entity)", initial.Describe());
@@ -156,8 +168,8 @@ class BehaviourTree::Reader {
     if (!builtIn && !task) {
       std::vector<std::string_view> names;
       for (const NodeTypeInfo& info : kNodeTypes) names.push_back(info.name);
-      _context.Fail(*type, typePath,
-                    fmt::format("one of {} or a task type ({})", Join(names), TaskTypes::Names()), type->Describe());
+      _context.Fail(*type, typePath, fmt::format("one of {} or a task type ({})", Join(names), TaskTypes::Names()),
+                    type->Describe());
       return -1;
     }
     const NodeKind kind = builtIn ? builtIn->kind : NodeKind::Task;
@@ -260,7 +272,9 @@ class BehaviourTree::Reader {
     const FieldPath childrenPath = path.Child("children");
     if (!children || !children->IsList() || children->items.empty()) {
       _context.Fail(children ? *children : node, childrenPath, "a list of one or more nodes",
-                    !children ? "nothing" : children->IsList() ? "an empty list" : children->Describe());
+                    !children            ? "nothing"
+                    : children->IsList() ? "an empty list"
+                                         : children->Describe());
       return;
     }
     for (std::size_t i = 0; i < children->items.size(); ++i) {
@@ -317,10 +331,10 @@ class BehaviourTree::Reader {
       if (!here) {
         _tree._variables.push_back(variable);
       } else if (here->type != variable.type) {
-        _context.Fail(*address, treePath,
-                      fmt::format("a tree whose variable \"{}\" is {} as here", variable.name,
-                                  VariableKind(here->type)),
-                      fmt::format("\"{}\", where it is {}", normalised, VariableKind(variable.type)));
+        _context.Fail(
+            *address, treePath,
+            fmt::format("a tree whose variable \"{}\" is {} as here", variable.name, VariableKind(here->type)),
+            fmt::format("\"{}\", where it is {}", normalised, VariableKind(variable.type)));
       }
     }
     const int offset = static_cast<int>(_tree._nodes.size());

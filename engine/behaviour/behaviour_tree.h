@@ -37,7 +37,9 @@ struct TreeNode {
   /// The task as authored; each running tree gets its own copy.
   std::unique_ptr<BehaviourTask> prototype;
 
-  bool IsComposite() const { return kind == NodeKind::Sequence || kind == NodeKind::Selector || kind == NodeKind::Parallel; }
+  bool IsComposite() const {
+    return kind == NodeKind::Sequence || kind == NodeKind::Selector || kind == NodeKind::Parallel;
+  }
   /// "Assets/Behaviour/Wolf.tree.yaml:12".
   std::string Where() const;
 };

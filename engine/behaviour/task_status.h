@@ -27,10 +27,11 @@ struct Engine::EnumNames<Engine::TaskStatus> {
 };
 template <>
 struct Engine::EnumNames<Engine::AbortType> {
-  static constexpr Engine::EnumMember<Engine::AbortType> members[] = {{"None", Engine::AbortType::None},
-                                                                      {"Self", Engine::AbortType::Self},
-                                                                      {"LowerPriority", Engine::AbortType::LowerPriority},
-                                                                      {"Both", Engine::AbortType::Both}};
+  static constexpr Engine::EnumMember<Engine::AbortType> members[] = {
+      {"None", Engine::AbortType::None},
+      {"Self", Engine::AbortType::Self},
+      {"LowerPriority", Engine::AbortType::LowerPriority},
+      {"Both", Engine::AbortType::Both}};
 };
 template <>
 struct Engine::EnumNames<Engine::ParallelPolicy> {

@@ -8,8 +8,7 @@
 
 namespace Engine {
 
-TreeVariables::TreeVariables(const std::vector<VariableDeclaration>& declarations)
-    : _declarations(&declarations) {
+TreeVariables::TreeVariables(const std::vector<VariableDeclaration>& declarations) : _declarations(&declarations) {
   _values.reserve(declarations.size());
   for (const VariableDeclaration& declaration : declarations) _values.push_back(declaration.initial);
 }
@@ -29,8 +28,7 @@ int TreeVariables::Find(std::string_view name) const {
 int TreeVariables::Require(std::string_view name, VariableType type) const {
   const int slot = Find(name);
   if (slot < 0 || Declaration(slot).type != type) {
-    throw std::out_of_range(
-        fmt::format("the tree has no {} variable \"{}\"", EnumName(type), name));
+    throw std::out_of_range(fmt::format("the tree has no {} variable \"{}\"", EnumName(type), name));
   }
   return slot;
 }

@@ -210,6 +210,16 @@ Fields<T>& Fields<T>::Include() {
   return *this;
 }
 
+/// Placed after a record type in its header (at global scope), says that the code reading, writing and
+/// copying its fields is compiled once, in the .cpp file that holds ENGINE_FIELDS_INSTANCE(Type); a file that
+/// registers or loads twenty tables then compiles none of their fields. Types are written in full.
+#define ENGINE_FIELDS_ELSEWHERE(Type)                                          \
+  extern template const ::Engine::FieldTable& ::Engine::FieldTableOf<Type>(); \
+  extern template const ::Engine::FieldKind& ::Engine::KindOf<Type>()
+#define ENGINE_FIELDS_INSTANCE(Type)                                    \
+  template const ::Engine::FieldTable& ::Engine::FieldTableOf<Type>(); \
+  template const ::Engine::FieldKind& ::Engine::KindOf<Type>()
+
 /// The component's authored fields, as a pointer to pass to FieldInfo::In.
 inline void* FieldOwner(Component& component) { return static_cast<void*>(&component); }
 inline const void* FieldOwner(const Component& component) { return static_cast<const void*>(&component); }

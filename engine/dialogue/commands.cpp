@@ -8,9 +8,12 @@ namespace Engine::Dialogue {
 
 std::string_view ArgumentTypeName(ArgumentType type) {
   switch (type) {
-    case ArgumentType::Int: return "an int";
-    case ArgumentType::Float: return "a float";
-    case ArgumentType::String: return "a string";
+    case ArgumentType::Int:
+      return "an int";
+    case ArgumentType::Float:
+      return "a float";
+    case ArgumentType::String:
+      return "a string";
   }
   return "?";
 }

@@ -21,7 +21,27 @@ struct ParseFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class TokenKind { End, Number, String, True, False, Variable, And, Or, Not, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Plus, Minus, Open, Close };
+enum class TokenKind {
+  End,
+  Number,
+  String,
+  True,
+  False,
+  Variable,
+  And,
+  Or,
+  Not,
+  Equal,
+  NotEqual,
+  Less,
+  LessEqual,
+  Greater,
+  GreaterEqual,
+  Plus,
+  Minus,
+  Open,
+  Close
+};
 
 struct Token {
   TokenKind kind = TokenKind::End;
@@ -57,9 +77,12 @@ std::vector<Token> Tokenize(std::string_view s) {
       std::from_chars(t.text.data(), t.text.data() + t.text.size(), t.number);
     } else if (c == '"') {
       switch (ReadQuoted(s, i, t.text)) {
-        case QuotedRead::Ok: break;
-        case QuotedRead::BadEscape: throw ParseFailure("a string may escape only \\\" and \\\\");
-        case QuotedRead::Unclosed: throw ParseFailure("a string without its closing \"");
+        case QuotedRead::Ok:
+          break;
+        case QuotedRead::BadEscape:
+          throw ParseFailure("a string may escape only \\\" and \\\\");
+        case QuotedRead::Unclosed:
+          throw ParseFailure("a string without its closing \"");
       }
       t.kind = TokenKind::String;
     } else if (c == '$') {
@@ -71,28 +94,51 @@ std::vector<Token> Tokenize(std::string_view s) {
     } else if (IsNameChar(c)) {
       while (i < s.size() && IsNameChar(s[i])) ++i;
       t.text = std::string(s.substr(start, i - start));
-      if (t.text == "true") t.kind = TokenKind::True;
-      else if (t.text == "false") t.kind = TokenKind::False;
-      else if (t.text == "and") t.kind = TokenKind::And;
-      else if (t.text == "or") t.kind = TokenKind::Or;
-      else if (t.text == "not") t.kind = TokenKind::Not;
-      else throw ParseFailure(fmt::format("unknown word \"{}\" (a variable is written $name, a text \"in quotes\")", t.text));
+      if (t.text == "true")
+        t.kind = TokenKind::True;
+      else if (t.text == "false")
+        t.kind = TokenKind::False;
+      else if (t.text == "and")
+        t.kind = TokenKind::And;
+      else if (t.text == "or")
+        t.kind = TokenKind::Or;
+      else if (t.text == "not")
+        t.kind = TokenKind::Not;
+      else
+        throw ParseFailure(
+            fmt::format("unknown word \"{}\" (a variable is written $name, a text \"in quotes\")", t.text));
     } else {
       const std::string_view two = s.substr(i, 2);
-      if (two == "==") t.kind = TokenKind::Equal;
-      else if (two == "!=") t.kind = TokenKind::NotEqual;
-      else if (two == "<=") t.kind = TokenKind::LessEqual;
-      else if (two == ">=") t.kind = TokenKind::GreaterEqual;
+      if (two == "==")
+        t.kind = TokenKind::Equal;
+      else if (two == "!=")
+        t.kind = TokenKind::NotEqual;
+      else if (two == "<=")
+        t.kind = TokenKind::LessEqual;
+      else if (two == ">=")
+        t.kind = TokenKind::GreaterEqual;
       if (t.kind != TokenKind::End) {
         i += 2;
       } else {
         switch (c) {
-          case '<': t.kind = TokenKind::Less; break;
-          case '>': t.kind = TokenKind::Greater; break;
-          case '+': t.kind = TokenKind::Plus; break;
-          case '-': t.kind = TokenKind::Minus; break;
-          case '(': t.kind = TokenKind::Open; break;
-          case ')': t.kind = TokenKind::Close; break;
+          case '<':
+            t.kind = TokenKind::Less;
+            break;
+          case '>':
+            t.kind = TokenKind::Greater;
+            break;
+          case '+':
+            t.kind = TokenKind::Plus;
+            break;
+          case '-':
+            t.kind = TokenKind::Minus;
+            break;
+          case '(':
+            t.kind = TokenKind::Open;
+            break;
+          case ')':
+            t.kind = TokenKind::Close;
+            break;
           default: {
             // Name the whole character, also when it is more than one byte of UTF-8.
             std::size_t end = i + 1;
@@ -194,13 +240,32 @@ class ExpressionParser {
     Op op;
     std::string_view what;
     switch (Peek().kind) {
-      case TokenKind::Equal: op = Op::Equal; what = "=="; break;
-      case TokenKind::NotEqual: op = Op::NotEqual; what = "!="; break;
-      case TokenKind::Less: op = Op::Less; what = "<"; break;
-      case TokenKind::LessEqual: op = Op::LessEqual; what = "<="; break;
-      case TokenKind::Greater: op = Op::Greater; what = ">"; break;
-      case TokenKind::GreaterEqual: op = Op::GreaterEqual; what = ">="; break;
-      default: return left;
+      case TokenKind::Equal:
+        op = Op::Equal;
+        what = "==";
+        break;
+      case TokenKind::NotEqual:
+        op = Op::NotEqual;
+        what = "!=";
+        break;
+      case TokenKind::Less:
+        op = Op::Less;
+        what = "<";
+        break;
+      case TokenKind::LessEqual:
+        op = Op::LessEqual;
+        what = "<=";
+        break;
+      case TokenKind::Greater:
+        op = Op::Greater;
+        what = ">";
+        break;
+      case TokenKind::GreaterEqual:
+        op = Op::GreaterEqual;
+        what = ">=";
+        break;
+      default:
+        return left;
     }
     Take();
     const int right = Sum(depth + 1);
@@ -239,10 +304,22 @@ class ExpressionParser {
     const Token& t = Take();
     Expression::Node node;
     switch (t.kind) {
-      case TokenKind::Number: node.type = ValueType::Number; node.literal = t.number; break;
-      case TokenKind::String: node.type = ValueType::String; node.literal = t.text; break;
-      case TokenKind::True: node.type = ValueType::Bool; node.literal = true; break;
-      case TokenKind::False: node.type = ValueType::Bool; node.literal = false; break;
+      case TokenKind::Number:
+        node.type = ValueType::Number;
+        node.literal = t.number;
+        break;
+      case TokenKind::String:
+        node.type = ValueType::String;
+        node.literal = t.text;
+        break;
+      case TokenKind::True:
+        node.type = ValueType::Bool;
+        node.literal = true;
+        break;
+      case TokenKind::False:
+        node.type = ValueType::Bool;
+        node.literal = false;
+        break;
       case TokenKind::Variable: {
         const auto type = _declared.TypeOf(t.text);
         if (!type) throw ParseFailure(fmt::format("unknown variable \"{}\"", t.text));
@@ -259,8 +336,10 @@ class ExpressionParser {
         }
         return inner;
       }
-      case TokenKind::End: throw ParseFailure(_at == 1 ? std::string("an empty expression") : std::string("the expression ends too soon"));
-      default: throw ParseFailure(fmt::format("unexpected \"{}\"", t.text));
+      case TokenKind::End:
+        throw ParseFailure(_at == 1 ? std::string("an empty expression") : std::string("the expression ends too soon"));
+      default:
+        throw ParseFailure(fmt::format("unexpected \"{}\"", t.text));
     }
     return Add(std::move(node), 1);
   }
@@ -285,28 +364,43 @@ std::optional<Expression> Expression::Parse(std::string_view text, const Variabl
 }
 
 Value Expression::Evaluate(const Variables& variables, const SourcePlace& where) const {
-  return EvaluateNode(_root, variables, where.Describe());
+  return EvaluateNode(_root, variables, where);
 }
 
-Value Expression::EvaluateNode(int index, const Variables& variables, const std::string& reader) const {
+Value Expression::EvaluateNode(int index, const Variables& variables, const SourcePlace& where) const {
   const Node& n = _nodes[index];
-  auto number = [&](int at) { return std::get<double>(EvaluateNode(at, variables, reader)); };
-  auto boolean = [&](int at) { return std::get<bool>(EvaluateNode(at, variables, reader)); };
+  auto number = [&](int at) { return std::get<double>(EvaluateNode(at, variables, where)); };
+  auto boolean = [&](int at) { return std::get<bool>(EvaluateNode(at, variables, where)); };
   switch (n.op) {
-    case Op::Literal: return n.literal;
-    case Op::Variable: return variables.Get(n.name, reader);
-    case Op::Not: return !boolean(n.left);
-    case Op::Negate: return -number(n.left);
-    case Op::And: return boolean(n.left) && boolean(n.right);
-    case Op::Or: return boolean(n.left) || boolean(n.right);
-    case Op::Equal: return EvaluateNode(n.left, variables, reader) == EvaluateNode(n.right, variables, reader);
-    case Op::NotEqual: return EvaluateNode(n.left, variables, reader) != EvaluateNode(n.right, variables, reader);
-    case Op::Less: return number(n.left) < number(n.right);
-    case Op::LessEqual: return number(n.left) <= number(n.right);
-    case Op::Greater: return number(n.left) > number(n.right);
-    case Op::GreaterEqual: return number(n.left) >= number(n.right);
-    case Op::Add: return number(n.left) + number(n.right);
-    case Op::Subtract: return number(n.left) - number(n.right);
+    case Op::Literal:
+      return n.literal;
+    // The place is written out only for the log line of a variable never set.
+    case Op::Variable:
+      return variables.IsSet(n.name) ? variables.Get(n.name) : variables.Get(n.name, where.Describe());
+    case Op::Not:
+      return !boolean(n.left);
+    case Op::Negate:
+      return -number(n.left);
+    case Op::And:
+      return boolean(n.left) && boolean(n.right);
+    case Op::Or:
+      return boolean(n.left) || boolean(n.right);
+    case Op::Equal:
+      return EvaluateNode(n.left, variables, where) == EvaluateNode(n.right, variables, where);
+    case Op::NotEqual:
+      return EvaluateNode(n.left, variables, where) != EvaluateNode(n.right, variables, where);
+    case Op::Less:
+      return number(n.left) < number(n.right);
+    case Op::LessEqual:
+      return number(n.left) <= number(n.right);
+    case Op::Greater:
+      return number(n.left) > number(n.right);
+    case Op::GreaterEqual:
+      return number(n.left) >= number(n.right);
+    case Op::Add:
+      return number(n.left) + number(n.right);
+    case Op::Subtract:
+      return number(n.left) - number(n.right);
   }
   return false;
 }

@@ -28,7 +28,22 @@ class Expression final {
   /// Reads variables live; one never set logs an error naming `where` and reads as its default.
   Value Evaluate(const Variables& variables, const SourcePlace& where) const;
 
-  enum class Op { Literal, Variable, Not, Negate, And, Or, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Add, Subtract };
+  enum class Op {
+    Literal,
+    Variable,
+    Not,
+    Negate,
+    And,
+    Or,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Add,
+    Subtract
+  };
   struct Node {
     Op op = Op::Literal;
     ValueType type = ValueType::Bool;
@@ -40,7 +55,7 @@ class Expression final {
 
  private:
   friend class ExpressionParser;
-  Value EvaluateNode(int index, const Variables& variables, const std::string& reader) const;
+  Value EvaluateNode(int index, const Variables& variables, const SourcePlace& where) const;
 
   std::vector<Node> _nodes;
   int _root = 0;

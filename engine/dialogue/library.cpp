@@ -58,8 +58,9 @@ std::shared_ptr<const Library> Library::Load(const std::vector<ScriptFile>& file
       if (node.name.empty()) continue;
       auto [at, inserted] = library->_nodes.try_emplace(node.name);
       if (!inserted) {
-        found.push_back({f, {node.where.line, fmt::format("duplicate node \"{}\", first at {}", node.name,
-                                                          at->second.where.Describe())}});
+        found.push_back({f,
+                         {node.where.line,
+                          fmt::format("duplicate node \"{}\", first at {}", node.name, at->second.where.Describe())}});
         continue;
       }
       at->second = std::move(node);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine::Dialogue {
@@ -82,7 +83,8 @@ void Runner::Complete(std::uint64_t run) {
       try {
         presenter->DialogueComplete();
       } catch (...) {
-        Log::Error("{}: the dialogue presenter failed to complete: {}", LogName(), ExceptionText(std::current_exception()));
+        Log::Error("{}: the dialogue presenter failed to complete: {}", LogName(),
+                   ExceptionText(std::current_exception()));
       }
     }
   }
@@ -212,7 +214,9 @@ Routine Runner::Run(std::uint64_t run, std::shared_ptr<const Library> library, c
           stack.push_back({&next->body, 0});
           break;
         }
-        case Statement::Kind::Stop: stopped = true; break;
+        case Statement::Kind::Stop:
+          stopped = true;
+          break;
         case Statement::Kind::Command: {
           std::vector<Argument> arguments;
           if (!ConvertArguments(s, variables, arguments)) break;
@@ -241,5 +245,7 @@ Routine Runner::Run(std::uint64_t run, std::shared_ptr<const Library> library, c
   }
   Complete(run);
 }
+
+void RegisterDialogueTypes() { TypeCatalogue::Get().Register<Runner>("Engine::Dialogue::Runner"); }
 
 }  // namespace Engine::Dialogue

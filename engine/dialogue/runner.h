@@ -73,4 +73,7 @@ class Runner final : public Component {
   int _statements = 0;
 };
 
+/// Registers the runner in the type catalogue, so that a scene can hold one and a field can name it.
+void RegisterDialogueTypes();
+
 }  // namespace Engine::Dialogue

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/utf8.h"
 #include "engine/dialogue/commands.h"
 #include "engine/dialogue/lexing.h"
 #include "engine/dialogue/variables.h"
@@ -27,41 +28,6 @@ std::string_view TrimRight(std::string_view s) {
 std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   return s;
-}
-
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(s[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 bool IsNodeNameChar(char c) {
@@ -97,8 +63,10 @@ std::size_t ExpressionEnd(std::string_view s, std::size_t open) {
   bool quoted = false;
   for (std::size_t i = open + 1; i < s.size(); ++i) {
     if (quoted) {
-      if (s[i] == '\\') ++i;
-      else if (s[i] == '"') quoted = false;
+      if (s[i] == '\\')
+        ++i;
+      else if (s[i] == '"')
+        quoted = false;
     } else if (s[i] == '"') {
       quoted = true;
     } else if (s[i] == '}') {
@@ -179,7 +147,7 @@ class Parser {
         Problem(number, "a tab in the indentation (indent with spaces)");
         continue;
       }
-      if (!IsValidUtf8(statement)) {
+      if (FindInvalidUtf8(statement) != std::string_view::npos) {
         Problem(number, "the line is not valid UTF-8");
         continue;
       }
@@ -203,7 +171,9 @@ class Parser {
       if (line.indent != column) {
         if (line.indent > column) {
           Problem(line.number, "unexpected indentation (only @if, @elif, @else and options have deeper bodies)");
-          while (_at < _lines.size() && _lines[_at].indent > column && !(IsNodeHeader(_lines[_at]) && _lines[_at].indent == 0)) ++_at;
+          while (_at < _lines.size() && _lines[_at].indent > column &&
+                 !(IsNodeHeader(_lines[_at]) && _lines[_at].indent == 0))
+            ++_at;
         } else {
           Problem(line.number, "the indentation matches no enclosing statement");
           ++_at;
@@ -424,7 +394,8 @@ class Parser {
       if (s[i] == '"') {
         a.kind = RawArgument::Kind::Quoted;
         switch (ReadQuoted(s, i, a.text)) {
-          case QuotedRead::Ok: break;
+          case QuotedRead::Ok:
+            break;
           case QuotedRead::BadEscape:
             Problem(number, "a quoted argument may escape only \\\" and \\\\");
             return false;
@@ -501,8 +472,8 @@ class Parser {
     std::vector<RawArgument> raw;
     if (!SplitArguments(line.number, d.rest, raw)) return false;
     if (raw.size() != command->parameters.size()) {
-      Problem(line.number, fmt::format("@{} takes {}, found {}", command->name, Plural(command->parameters.size(), "argument"),
-                                       raw.size()));
+      Problem(line.number, fmt::format("@{} takes {}, found {}", command->name,
+                                       Plural(command->parameters.size(), "argument"), raw.size()));
       return false;
     }
     bool ok = true;
@@ -517,8 +488,9 @@ class Parser {
           Problem(line.number, error);
           ok = false;
         } else if (argument.expression->Type() != wanted) {
-          Problem(line.number, fmt::format("argument {} of @{}: expected {}, found a {} expression", k + 1, command->name,
-                                           ArgumentTypeName(type), TypeName(argument.expression->Type())));
+          Problem(line.number,
+                  fmt::format("argument {} of @{}: expected {}, found a {} expression", k + 1, command->name,
+                              ArgumentTypeName(type), TypeName(argument.expression->Type())));
           ok = false;
         }
       } else {

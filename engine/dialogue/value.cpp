@@ -10,18 +10,24 @@ ValueType TypeOf(const Value& value) { return static_cast<ValueType>(value.index
 
 std::string_view TypeName(ValueType type) {
   switch (type) {
-    case ValueType::Bool: return "bool";
-    case ValueType::Number: return "number";
-    case ValueType::String: return "string";
+    case ValueType::Bool:
+      return "bool";
+    case ValueType::Number:
+      return "number";
+    case ValueType::String:
+      return "string";
   }
   return "?";
 }
 
 Value DefaultValue(ValueType type) {
   switch (type) {
-    case ValueType::Bool: return false;
-    case ValueType::Number: return 0.0;
-    case ValueType::String: return std::string();
+    case ValueType::Bool:
+      return false;
+    case ValueType::Number:
+      return 0.0;
+    case ValueType::String:
+      return std::string();
   }
   return false;
 }

@@ -31,12 +31,16 @@ struct Affine2D {
   bool Mirrors() const { return a * d - b * c < 0; }
 };
 
-/// The frame's geometry in drawing order, batched by texture and clip: what the renderer hands the device.
+/// The frame's geometry in drawing order, batched by texture, clip and blending: what the renderer hands the
+/// device. Opaque quads draw without blending, and a pass's clear leaves out what its opaque quads cover, so
+/// that a software device shades each pixel as few times as it can.
 class DrawList final {
  public:
   struct Command {
     enum class Kind : std::uint8_t { Clear, Geometry };
     Kind kind = Kind::Geometry;
+    /// Geometry drawn over what is there (false: it replaces it; every pixel it covers is opaque).
+    bool blend = true;
     const Texture* texture = nullptr;
     /// Window pixels, top-left origin.
     RectInt clip;
@@ -45,11 +49,21 @@ class DrawList final {
     int indexCount = 0;
   };
 
+  /// A rectangle in window pixels, its edges where the quads have them.
+  struct Span2 {
+    glm::vec2 min;
+    glm::vec2 max;
+  };
+
   void Reset();
   /// Starts a camera's pass: later geometry is clipped to `clip`, which is first filled when asked.
   void BeginPass(RectInt clip, const Color* clearColor);
-  /// A quad, corners in window pixels in the order bottom-left, bottom-right, top-right, top-left.
-  void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color);
+  /// Ends the last pass; the renderer calls it once the frame's list is built.
+  void Finish();
+  /// A quad, corners in window pixels in the order bottom-left, bottom-right, top-right, top-left. `opaque`
+  /// says that every texel the quad samples is opaque; with an opaque colour it then draws without blending.
+  void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color,
+               bool opaque = false);
   /// Triangles over `count` new vertices; returns them for filling. `indices` count from the first of them,
   /// three to a triangle; a triangle with an index outside the new vertices is left out.
   Vertex* AddTriangles(const Texture* texture, int count, std::span<const int> indices);
@@ -59,14 +73,24 @@ class DrawList final {
   const std::vector<Command>& Commands() const { return _commands; }
   /// Geometry commands only.
   int BatchCount() const;
+  /// Whether a pass asked to clear all of `area` (a camera over the whole window), so that nothing under it
+  /// needs clearing first.
+  bool ClearsAll(RectInt area) const;
 
  private:
-  void Use(const Texture* texture, int indexCount);
+  void Use(const Texture* texture, int indexCount, bool blend);
+  void Cover(const glm::vec2 (&corners)[4]);
+  void EndPass();
 
   std::vector<Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<Command> _commands;
   RectInt _clip;
+  /// The open pass's clear command (or -1), and the rectangles its opaque quads cover: the pieces of a
+  /// nine-sliced ground, which share their edges exactly, join into one.
+  int _passClear = -1;
+  std::vector<Span2> _passCovers;
+  std::vector<RectInt> _clearedAreas;
 };
 
 }  // namespace Engine

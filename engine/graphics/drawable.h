@@ -26,12 +26,12 @@ struct DrawContext {
   float pixelsPerUnit = 1;
 
   /// A local axis-aligned rectangle from `min` to `max`, with the texture coordinates of its bottom-left
-  /// and top-right corners.
+  /// and top-right corners; `opaque` when every texel it shows is (DrawList::AddQuad).
   void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
-               Color32 color) {
+               Color32 color, bool opaque = false) {
     const glm::vec2 corners[4] = {toPixels(min), toPixels({max.x, min.y}), toPixels(max), toPixels({min.x, max.y})};
     const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
-    list.AddQuad(texture, corners, uv, color);
+    list.AddQuad(texture, corners, uv, color, opaque);
   }
 };
 

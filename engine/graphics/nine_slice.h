@@ -14,6 +14,8 @@ struct SlicePiece {
   glm::vec2 max;
   glm::vec2 uvBottomLeft;
   glm::vec2 uvTopRight;
+  /// Which of the nine it is, as Sprite::opaqueSlices numbers them.
+  int slice = 4;
 };
 
 /// Cuts a sprite with a texture into the pieces that fill the rectangle from `min` of `size`: corners keep

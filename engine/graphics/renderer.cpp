@@ -42,6 +42,7 @@ Renderer::Renderer(RendererOptions options)
   white->texture = CreateTexture(Image(1, 1, {255, 255, 255, 255}));
   white->rect = {0, 0, 1, 1};
   white->pixelsPerUnit = 1;
+  white->opaqueSlices = 0x1FF;
   _white = std::move(white);
 }
 
@@ -79,7 +80,8 @@ const SpriteAtlas& Renderer::GetAtlas(std::string_view address) {
   std::stringstream text;
   text << file.rdbuf();
   auto entries = ParseAtlasIndex(text.str(), index.string());
-  auto atlas = std::make_unique<SpriteAtlas>(std::string(address), CreateTexture(Image::LoadPng(png)), entries);
+  const Image pixels = Image::LoadPng(png);
+  auto atlas = std::make_unique<SpriteAtlas>(std::string(address), CreateTexture(pixels), entries, 100.0f, &pixels);
   return *_atlases.emplace(std::string(address), std::move(atlas)).first->second;
 }
 
@@ -144,9 +146,17 @@ void Renderer::OnBeforeLateUpdate(World& world) {
 }
 
 void Renderer::OnDraw(World& world) {
+  if (!_drawsEveryFrame && !_frameRequested) return;
+  _frameRequested = false;
+  DrawFrame(world);
+}
+
+void Renderer::DrawFrame(World& world) {
   BuildDrawList(world);
   Submit();
 }
+
+void Renderer::WaitForDrawing() { _window->Finish(); }
 
 const DrawList& Renderer::BuildDrawList(World& world) {
   AdoptExisting(world);
@@ -168,6 +178,7 @@ const DrawList& Renderer::BuildDrawList(World& world) {
       Log::Write(LogType::Exception, fmt::format("Draw of the overlay: {}", e.what()));
     }
   }
+  _list.Finish();
   _stats.cameras = static_cast<int>(cameras.size());
   _stats.batches = _list.BatchCount();
   _stats.vertices = static_cast<int>(_list.Vertices().size());
@@ -221,9 +232,12 @@ void Renderer::Submit() {
   SDL_Renderer* device = NativeRenderer(*_window);
   UploadGlyphPages();
   _window->BeginFrame();
-  SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
-  SDL_RenderClear(device);
+  // A camera that clears the whole window leaves nothing of this to see.
+  if (!_list.ClearsAll({0, 0, OutputSize().x, OutputSize().y})) {
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
+    SDL_RenderClear(device);
+  }
   SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(_list.Vertices().data());
   const int vertexCount = static_cast<int>(_list.Vertices().size());
@@ -239,9 +253,25 @@ void Renderer::Submit() {
       continue;
     }
     auto* texture = command.texture ? static_cast<SDL_Texture*>(command.texture->Native()) : nullptr;
+    // Opaque geometry replaces what is under it: the device neither reads nor mixes those pixels. SDL takes
+    // a batch's blending from its texture, or from the renderer when it has none.
+    if (!command.blend) {
+      if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      } else {
+        SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+      }
+    }
     if (SDL_RenderGeometry(device, texture, vertices, vertexCount, _list.Indices().data() + command.firstIndex,
                            command.indexCount) != 0) {
       Log::Error("cannot draw a batch: {}", SDL_GetError());
+    }
+    if (!command.blend) {
+      if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+      }
     }
   }
   SDL_RenderSetClipRect(device, nullptr);

@@ -74,11 +74,25 @@ class Renderer final : public System {
 
   void OnInput(World& world) override;
   void OnBeforeLateUpdate(World& world) override;
+  /// Draws the frame, unless frames are drawn only when asked and none was.
   void OnDraw(World& world) override;
 
-  /// Builds the frame's draw list from the live cameras and drawables (the first half of OnDraw).
+  /// False simulates frames without drawing them (a headless run many times faster than real time); a
+  /// frame is then drawn only after RequestFrame.
+  void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
+  bool DrawsEveryFrame() const { return _drawsEveryFrame; }
+  /// Draws this frame (or the next, once this one's drawing is past) even when frames are not drawn every
+  /// frame: a screenshot needs it.
+  void RequestFrame() { _frameRequested = true; }
+  /// Builds the draw list and hands it to the device, now.
+  void DrawFrame(World& world);
+  /// Returns once the device has finished everything handed to it (a software device draws on its own
+  /// threads, after Submit has returned).
+  void WaitForDrawing();
+
+  /// Builds the frame's draw list from the live cameras and drawables (the first half of DrawFrame).
   const DrawList& BuildDrawList(World& world);
-  /// Hands the built list to the device and shows the frame (the second half of OnDraw).
+  /// Hands the built list to the device and shows the frame (the second half of DrawFrame).
   void Submit();
   const DrawStats& Stats() const { return _stats; }
 
@@ -143,6 +157,8 @@ class Renderer final : public System {
   ComponentList<Camera> _cameras;
   ComponentList<FollowCamera> _follows;
   bool _adopted = false;
+  bool _drawsEveryFrame = true;
+  bool _frameRequested = false;
   DrawList _list;
   std::vector<Item> _items;
   std::vector<glm::mat4> _poses;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,14 @@ struct Sprite {
   float pixelsPerUnit = 100;
   /// Nine-slice borders in pixels: left, bottom, right, top.
   glm::vec4 border{0.0f};
+  /// Which of the nine slices (numbered from the bottom row up, left to right: 4 is the middle, all of a
+  /// sprite without borders) show only opaque pixels, texture filtering included, as bits. Opaque parts draw
+  /// without blending.
+  std::uint16_t opaqueSlices = 0;
+
+  bool SliceOpaque(int slice) const { return (opaqueSlices >> slice & 1) != 0; }
+  /// Every pixel of the whole rectangle is opaque.
+  bool Opaque() const { return (opaqueSlices & 0x1FF) == 0x1FF; }
 
   /// The texture coordinates of the rectangle's edges (v grows downwards in the image, so the sprite's
   /// bottom is its rectangle's last row).

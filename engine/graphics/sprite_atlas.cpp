@@ -1,11 +1,14 @@
 #include "engine/graphics/sprite_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
+#include "engine/graphics/image.h"
 
 namespace Engine {
 
@@ -65,8 +68,38 @@ std::vector<RectInt> PackRects(std::span<const glm::ivec2> sizes, int padding, i
   return places;
 }
 
+std::uint16_t OpaqueSlices(const Image& image, RectInt rect, glm::vec4 border) {
+  const RectInt inside = Intersect(rect, {0, 0, image.Width(), image.Height()});
+  if (!(inside == rect)) return 0;
+  // Slice edges in image pixels; rows go down, so the bottom slices are the rectangle's last rows.
+  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  const int xs[4] = {rect.x, rect.x + at(border.x), rect.x + rect.width - at(border.z), rect.x + rect.width};
+  const int ys[4] = {rect.y + rect.height, rect.y + rect.height - at(border.y), rect.y + at(border.w), rect.y};
+  std::uint16_t opaque = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      // Filtering at a slice's edge reads one pixel of its neighbour; the atlas repeats a sprite's own edge
+      // into its padding, so the rectangle itself bounds what is read.
+      const RectInt slice = Intersect({xs[column] - 1, ys[row + 1] - 1, xs[column + 1] - xs[column] + 2,
+                                       ys[row] - ys[row + 1] + 2},
+                                      rect);
+      bool all = true;
+      for (int y = slice.y; all && y < slice.y + slice.height; ++y) {
+        for (int x = slice.x; x < slice.x + slice.width; ++x) {
+          if (image.At(x, y).a != 255) {
+            all = false;
+            break;
+          }
+        }
+      }
+      if (all || xs[column + 1] <= xs[column] || ys[row] <= ys[row + 1]) opaque |= 1u << (row * 3 + column);
+    }
+  }
+  return opaque;
+}
+
 SpriteAtlas::SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, std::span<const AtlasEntry> entries,
-                         float pixelsPerUnit)
+                         float pixelsPerUnit, const Image* pixels)
     : _address(std::move(address)) {
   for (const AtlasEntry& e : entries) {
     auto sprite = std::make_shared<Sprite>();
@@ -77,6 +110,7 @@ SpriteAtlas::SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, 
     sprite->pivot = e.pivot;
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->border = e.border;
+    if (pixels) sprite->opaqueSlices = OpaqueSlices(*pixels, e.rect, e.border);
     _sprites[e.name] = std::move(sprite);
   }
 }

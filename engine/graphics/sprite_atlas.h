@@ -31,11 +31,18 @@ std::string WriteAtlasIndex(std::span<const AtlasEntry> entries);
 /// `maxWidth`; returns the places (in the order of `sizes`) and sets `imageSize`.
 std::vector<RectInt> PackRects(std::span<const glm::ivec2> sizes, int padding, int maxWidth, glm::ivec2& imageSize);
 
+class Image;
+
+/// The opaque slices of a sprite's rectangle of `image`, as Sprite::opaqueSlices holds them. A slice counts
+/// the one pixel around it that filtering reads; empty slices count as opaque.
+std::uint16_t OpaqueSlices(const Image& image, RectInt rect, glm::vec4 border);
+
 /// The sprites of one baked atlas (a folder of SVGs packed into one image), by name.
 class SpriteAtlas final {
  public:
+  /// `pixels`, the atlas image, tells which sprites are opaque; without it none is.
   SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, std::span<const AtlasEntry> entries,
-              float pixelsPerUnit = 100);
+              float pixelsPerUnit = 100, const Image* pixels = nullptr);
 
   const std::string& Address() const { return _address; }
   /// The sprite of that name, or nullptr.

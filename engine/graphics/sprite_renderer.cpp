@@ -65,7 +65,7 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
       context.AddRect(s.texture.get(), {min.x + x.t0 * world.x, min.y + y.t0 * world.y},
                       {min.x + x.t1 * world.x, min.y + y.t1 * world.y},
                       {u0 + x.s0 * (u1 - u0), vBottom + y.s0 * (vTop - vBottom)},
-                      {u0 + x.s1 * (u1 - u0), vBottom + y.s1 * (vTop - vBottom)}, tint);
+                      {u0 + x.s1 * (u1 - u0), vBottom + y.s1 * (vTop - vBottom)}, tint, s.Opaque());
     }
   }
 }
@@ -75,7 +75,7 @@ void SpriteRenderer::DrawSliced(DrawContext& context, Color32 tint) const {
   const int count = SliceSprite(*sprite, -sprite->pivot * size, size, 1.0f / sprite->pixelsPerUnit, pieces);
   for (int i = 0; i < count; ++i) {
     const SlicePiece& p = pieces[i];
-    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint);
+    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint, sprite->SliceOpaque(p.slice));
   }
 }
 

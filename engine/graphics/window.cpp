@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -41,10 +42,19 @@ struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* frame = nullptr;
+  // OpenGL's own flush and finish, which SDL's renderer does not offer; null on other devices.
+  void (*glFlush)() = nullptr;
+  void (*glFinish)() = nullptr;
 };
 
 Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>()), _headless(options.headless) {
-  if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (options.headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Offscreen, Mesa's software rasterizer draws. Its 8-bit path for plain rectangles is slower than its
+    // general one on our frames (a town frame on one core: 9.4 ms against 5.4), so it is turned off unless
+    // the environment already chose.
+    setenv("LP_PERF", "no_linear", 0);
+  }
   PinGraphicsDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
@@ -72,6 +82,10 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
   SDL_RendererInfo info;
   SDL_GetRendererInfo(_native->renderer, &info);
   _deviceName = info.name;
+  if (_deviceName == "opengl" || _deviceName == "opengles2") {
+    _native->glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    _native->glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
   MakeFrameTarget();
   // Desktop SDL takes text from the start; text is taken only while a field asks for it.
   SDL_StopTextInput();
@@ -176,14 +190,32 @@ void Window::BeginFrame() {
 
 void Window::Present() {
   SDL_SetRenderTarget(_native->renderer, nullptr);
-  // Headless, nobody looks: the frame image is what is read back.
+  // Headless, nobody looks: the frame image is what is read back. The device is still handed the frame,
+  // or a software device queues every frame it was given and its memory grows without end.
   if (_headless) {
     SDL_RenderFlush(_native->renderer);
+    if (_native->glFlush) _native->glFlush();
     return;
   }
   SDL_RenderSetClipRect(_native->renderer, nullptr);
   SDL_RenderCopy(_native->renderer, _native->frame, nullptr, nullptr);
   SDL_RenderPresent(_native->renderer);
+}
+
+void Window::Finish() {
+  SDL_RenderFlush(_native->renderer);
+  // OpenGL finishes the current context's work, which is ours unless another window drew since.
+  if (_native->glFinish && SDL_GL_GetCurrentWindow() == _native->window) {
+    _native->glFinish();
+    return;
+  }
+  // A pixel read back waits for the frame as well.
+  std::uint8_t pixel[4];
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_Texture* previous = SDL_GetRenderTarget(_native->renderer);
+  SDL_SetRenderTarget(_native->renderer, _native->frame);
+  SDL_RenderReadPixels(_native->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+  SDL_SetRenderTarget(_native->renderer, previous);
 }
 
 Image Window::ReadPixels(RectInt rect) const {

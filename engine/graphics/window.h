@@ -51,8 +51,10 @@ class Window final {
   void PumpEvents(Input& input);
   /// Points drawing at the frame image.
   void BeginFrame();
-  /// Shows the frame image in the window.
+  /// Shows the frame image in the window; headless, hands it to the device.
   void Present();
+  /// Returns once the device has drawn everything it was handed.
+  void Finish();
   /// The last drawn frame's pixels in `rect` (window pixels, top-left origin).
   Image ReadPixels(RectInt rect) const;
 

@@ -31,6 +31,15 @@ b2BodyType ToB2(BodyType type) {
   return b2_staticBody;
 }
 
+/// Puts the entity at a point of the plane, keeping its depth; a root entity without a matrix to work out.
+void Place(Entity& entity, glm::vec2 at) {
+  if (!entity.Parent()) {
+    entity.SetLocalPosition({at, entity.LocalPosition().z});
+  } else {
+    entity.SetPosition({at, entity.Position().z});
+  }
+}
+
 bool Interpolates(const BodyState& body) {
   return body.component && body.component->interpolation == BodyInterpolation::Interpolate &&
          body.component->bodyType != BodyType::Static;
@@ -370,7 +379,7 @@ void Physics::MoveBody(RigidBody& component, glm::vec2 position) {
   body->previous = body->current = {position, body->body->GetAngle()};
   Entity& entity = *body->entity;
   s.syncing = true;
-  entity.SetPosition({position, entity.Position().z});
+  Place(entity, position);
   s.syncing = false;
   if (component.bodyType == BodyType::Static) WakeAround(*s.world, *body);
 }
@@ -451,7 +460,7 @@ void Physics::OnPhysicsStep(World&, float step) {
     const bool turned = angle != body->current.angle;
     body->current = {{p.x, p.y}, angle};
     Entity& entity = *body->entity;
-    entity.SetPosition({p.x, p.y, entity.Position().z});
+    Place(entity, {p.x, p.y});
     if (turned && !body->component->fixedRotation) {
       const glm::quat rotation = entity.Rotation();
       if (rotation.x == 0 && rotation.y == 0) {

@@ -46,12 +46,6 @@ inline RectInt PixelBounds(const Affine2D& m, const Rect& r) {
   return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
-inline RectInt Intersect(const RectInt& a, const RectInt& b) {
-  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 inline bool Contains(const RectInt& r, glm::vec2 p) {
   return p.x >= static_cast<float>(r.x) && p.x < static_cast<float>(r.x + r.width) && p.y >= static_cast<float>(r.y) &&
          p.y < static_cast<float>(r.y + r.height);

@@ -22,10 +22,10 @@ struct UiPaint {
   float alpha = 1;
 
   void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
-               Color32 color) {
+               Color32 color, bool opaque = false) {
     const glm::vec2 corners[4] = {toPixels(min), toPixels({max.x, min.y}), toPixels(max), toPixels({min.x, max.y})};
     const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
-    list.AddQuad(texture, corners, uv, color);
+    list.AddQuad(texture, corners, uv, color, opaque);
   }
   Color32 Tint(Color color) const {
     color.a *= alpha;

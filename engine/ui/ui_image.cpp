@@ -39,7 +39,7 @@ void UiImage::Paint(UiPaint& paint) {
     right = r.x + r.width * fill;
     u1 = u0 + (u1 - u0) * fill;
   }
-  paint.AddRect(s.texture.get(), {r.x, r.y}, {right, r.y + r.height}, {u0, vBottom}, {u1, vTop}, tint);
+  paint.AddRect(s.texture.get(), {r.x, r.y}, {right, r.y + r.height}, {u0, vBottom}, {u1, vTop}, tint, s.Opaque());
 }
 
 void UiImage::PaintSliced(UiPaint& paint, const Rect& r, Color32 tint) const {
@@ -48,7 +48,7 @@ void UiImage::PaintSliced(UiPaint& paint, const Rect& r, Color32 tint) const {
   const int count = SliceSprite(*sprite, {r.x, r.y}, {r.width, r.height}, 1.0f, pieces);
   for (int i = 0; i < count; ++i) {
     const SlicePiece& p = pieces[i];
-    paint.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint);
+    paint.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint, sprite->SliceOpaque(p.slice));
   }
 }
 

@@ -53,6 +53,8 @@ Engine::Routine UIExtensions::CaptureScreenshotCoroutine(Engine::Ref<Engine::Rec
     if (callback) callback(nullptr);
     co_return;
   }
+  // A run that does not draw every frame draws this one, for the capture to read.
+  if (auto* drawing = world.GetSystem<Engine::Renderer>()) drawing->RequestFrame();
   co_await Engine::WaitEndOfFrame();
   auto* renderer = world.GetSystem<Engine::Renderer>();
   auto* ui = world.GetSystem<Engine::UiSystem>();

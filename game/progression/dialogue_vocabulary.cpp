@@ -30,7 +30,8 @@ std::span<const DialogueCommandSignature> DialogueCommandSignatures() {
 }
 
 void DeclareDialogueCommands(Engine::Dialogue::Commands& commands) {
-  for (const DialogueCommandSignature& s : DialogueCommandSignatures()) commands.Declare(s.name, s.parameters, s.waiting);
+  for (const DialogueCommandSignature& s : DialogueCommandSignatures())
+    commands.Declare(s.name, s.parameters, s.waiting);
 }
 
 void DeclareDialogueVariables(Engine::Dialogue::Variables& variables) {

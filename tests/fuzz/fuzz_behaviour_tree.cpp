@@ -149,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Engine::ContentErrors errors;
   auto document = Engine::ParseYaml(Fuzz::Text(data, size), "Assets/Fuzz/Input.tree.yaml", errors);
   if (!document) return 0;
-  auto subtrees = [&runner](std::string_view address, std::string& why) -> std::shared_ptr<const Engine::BehaviourTree> {
+  auto subtrees = [&runner](std::string_view address,
+                            std::string& why) -> std::shared_ptr<const Engine::BehaviourTree> {
     if (address == "Assets/Fuzz/Sub.tree") return runner.subtree;
     why = "no such file";
     return nullptr;

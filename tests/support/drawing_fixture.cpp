@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/graphics/sprite_atlas.h"
 #include "world_assembly.h"
 
 namespace Testing {
@@ -48,6 +49,8 @@ std::shared_ptr<const Engine::Sprite> DrawingFixture::QuarterSprite(int size) {
   sprite->name = "Quarters";
   sprite->texture = UseRenderer().CreateTexture(image);
   sprite->rect = {0, 0, size, size};
+  // As an atlas marks its sprites: these are opaque and draw without blending.
+  sprite->opaqueSlices = Engine::OpaqueSlices(image, sprite->rect, sprite->border);
   return sprite;
 }
 
@@ -65,6 +68,7 @@ std::shared_ptr<const Engine::Sprite> DrawingFixture::FlatSprite(int size, Engin
   sprite->rect = {0, 0, size, size};
   const auto b = static_cast<float>(border);
   sprite->border = {b, b, b, b};
+  sprite->opaqueSlices = Engine::OpaqueSlices(image, sprite->rect, sprite->border);
   return sprite;
 }
 

@@ -22,12 +22,7 @@ namespace Models::Configs {
 
 /// The names of a character's four basic animations.
 struct CharacterAnimation {
-  static void Describe(Engine::Fields<CharacterAnimation>& fields) {
-    fields.Add("idle", &CharacterAnimation::idle);
-    fields.Add("walk", &CharacterAnimation::walk);
-    fields.Add("hurt", &CharacterAnimation::hurt);
-    fields.Add("die", &CharacterAnimation::die);
-  }
+  static void Describe(Engine::Fields<CharacterAnimation>& fields);
   std::string idle;
   std::string walk;
   std::string hurt;
@@ -36,13 +31,7 @@ struct CharacterAnimation {
 
 /// One kind of enemy: its name, rank, base attributes and animations.
 struct Enemy {
-  static void Describe(Engine::Fields<Enemy>& fields) {
-    fields.Add("id", &Enemy::id);
-    fields.Add("name", &Enemy::name);
-    fields.Add("type", &Enemy::type);
-    fields.Add("attributes", &Enemy::attributes);
-    fields.Add("animation", &Enemy::animation);
-  }
+  static void Describe(Engine::Fields<Enemy>& fields);
   int id = 0;
   std::string name;
   EnemyType type = EnemyType::Normal;
@@ -57,11 +46,7 @@ struct EnemyConfigs {
 
 /// A townsperson or other talking character.
 struct NpcConfig {
-  static void Describe(Engine::Fields<NpcConfig>& fields) {
-    fields.Add("id", &NpcConfig::id);
-    fields.Add("name", &NpcConfig::name);
-    fields.Add("animation", &NpcConfig::animation);
-  }
+  static void Describe(Engine::Fields<NpcConfig>& fields);
   int id = 0;
   std::string name;
   CharacterAnimation animation;
@@ -74,10 +59,7 @@ struct NpcConfigs {
 
 /// At a difficulty, an enemy's value v of an attribute becomes v × mult + add.
 struct AttributeFactor {
-  static void Describe(Engine::Fields<AttributeFactor>& fields) {
-    fields.Add("add", &AttributeFactor::add);
-    fields.Add("mult", &AttributeFactor::mult);
-  }
+  static void Describe(Engine::Fields<AttributeFactor>& fields);
   float add = 0;
   float mult = 1;
 };
@@ -89,20 +71,20 @@ class AttributesFactorDictionary : public ConfigMap<Enums::AttributeType, Attrib
 };
 
 struct DifficultyGradientConfig {
-  static void Describe(Engine::Fields<DifficultyGradientConfig>& fields) {
-    fields.Add("difficulty", &DifficultyGradientConfig::difficulty);
-    fields.Add("factors", &DifficultyGradientConfig::factors);
-  }
+  static void Describe(Engine::Fields<DifficultyGradientConfig>& fields);
   int difficulty = 0;
   AttributesFactorDictionary factors;
 };
 
 struct DifficultyGradientConfigs {
-  static void Describe(Engine::Fields<DifficultyGradientConfigs>& fields) {
-    fields.Add("configs", &DifficultyGradientConfigs::configs);
-  }
+  static void Describe(Engine::Fields<DifficultyGradientConfigs>& fields);
   std::vector<DifficultyGradientConfig> configs;
   const DifficultyGradientConfig* Get(int difficulty) const;
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in character_configs.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::Enemy);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::DifficultyGradientConfigs);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::NpcConfig);

@@ -9,15 +9,7 @@ namespace Models::Configs {
 
 /// A forging level: the range of a part's forging count it covers and its three sets of grade weights.
 struct ForgingLevelConfig {
-  static void Describe(Engine::Fields<ForgingLevelConfig>& fields) {
-    fields.Add("level", &ForgingLevelConfig::level);
-    fields.Add("title", &ForgingLevelConfig::title);
-    fields.Add("start", &ForgingLevelConfig::start);
-    fields.Add("end", &ForgingLevelConfig::end);
-    fields.Add("commonWeight", &ForgingLevelConfig::commonWeight);
-    fields.Add("smallWeight", &ForgingLevelConfig::smallWeight);
-    fields.Add("bigWeight", &ForgingLevelConfig::bigWeight);
-  }
+  static void Describe(Engine::Fields<ForgingLevelConfig>& fields);
   int level = 0;
   std::string title;
   int start = 0;
@@ -28,10 +20,11 @@ struct ForgingLevelConfig {
 };
 
 struct ForgingLevelConfigs {
-  static void Describe(Engine::Fields<ForgingLevelConfigs>& fields) {
-    fields.Add("configs", &ForgingLevelConfigs::configs);
-  }
+  static void Describe(Engine::Fields<ForgingLevelConfigs>& fields);
   std::vector<ForgingLevelConfig> configs;
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in forging_level_configs.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::ForgingLevelConfigs);

@@ -71,3 +71,65 @@ const WeaponFeatureConfig* WeaponFeatureConfigs::Get(WeaponType weaponType) cons
 }
 
 }  // namespace Models::Configs
+
+namespace Models::Configs {
+
+void AdditionalAttrValue::Describe(Engine::Fields<AdditionalAttrValue>& fields) {
+  fields.Add("basicValue", &AdditionalAttrValue::basicValue);
+  fields.Add("growthValue", &AdditionalAttrValue::growthValue);
+}
+
+void ItemEquipment::Describe(Engine::Fields<ItemEquipment>& fields) {
+  fields.Add("part", &ItemEquipment::part);
+  fields.Add("mainEntryMap", &ItemEquipment::mainEntryMap);
+  fields.Add("weaponType", &ItemEquipment::weaponType);
+  fields.Add("skin", &ItemEquipment::skin);
+}
+
+void ItemMaterialUpgrade::Describe(Engine::Fields<ItemMaterialUpgrade>& fields) {
+  fields.Add("exp", &ItemMaterialUpgrade::exp);
+}
+
+void ItemMaterialForging::Describe(Engine::Fields<ItemMaterialForging>& fields) {
+  fields.Add("part", &ItemMaterialForging::part);
+}
+
+void ItemMaterialLucky::Describe(Engine::Fields<ItemMaterialLucky>& fields) {
+  fields.Add("part", &ItemMaterialLucky::part);
+  fields.Add("weightMap", &ItemMaterialLucky::weightMap);
+}
+
+void ItemProto::Describe(Engine::Fields<ItemProto>& fields) {
+  fields.Add("id", &ItemProto::id);
+  fields.Add("type", &ItemProto::type);
+  fields.Add("grade", &ItemProto::grade);
+  fields.Add("icon", &ItemProto::icon);
+  fields.Add("name", &ItemProto::name);
+  fields.Add("desc", &ItemProto::desc);
+  fields.Add("hideInBag", &ItemProto::hideInBag);
+  fields.Add("mergeSame", &ItemProto::mergeSame);
+  fields.Add("equipment", &ItemProto::equipment);
+  fields.Add("materialUpgrade", &ItemProto::materialUpgrade);
+  fields.Add("materialForging", &ItemProto::materialForging);
+  fields.Add("materialLucky", &ItemProto::materialLucky);
+}
+
+void WeaponFeatureConfig::Describe(Engine::Fields<WeaponFeatureConfig>& fields) {
+  fields.Add("weaponType", &WeaponFeatureConfig::weaponType);
+  fields.Add("weaponFeatureMap", &WeaponFeatureConfig::weaponFeatureMap);
+}
+
+void WeaponFeatureConfigs::Describe(Engine::Fields<WeaponFeatureConfigs>& fields) {
+  fields.Add("list", &WeaponFeatureConfigs::list);
+}
+
+void AdditionalAttrConfigs::Describe(Engine::Fields<AdditionalAttrConfigs>& fields) {
+  fields.Add("entryMap", &AdditionalAttrConfigs::entryMap);
+}
+
+}  // namespace Models::Configs
+
+// The fields of the tables of this file's header, compiled here once (see ENGINE_FIELDS_ELSEWHERE).
+ENGINE_FIELDS_INSTANCE(Models::Configs::ItemProto);
+ENGINE_FIELDS_INSTANCE(Models::Configs::WeaponFeatureConfigs);
+ENGINE_FIELDS_INSTANCE(Models::Configs::AdditionalAttrConfigs);

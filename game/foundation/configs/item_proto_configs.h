@@ -15,10 +15,7 @@ namespace Models::Configs {
 
 /// What an entry of one kind starts with at level 1 and gains per level.
 struct AdditionalAttrValue {
-  static void Describe(Engine::Fields<AdditionalAttrValue>& fields) {
-    fields.Add("basicValue", &AdditionalAttrValue::basicValue);
-    fields.Add("growthValue", &AdditionalAttrValue::growthValue);
-  }
+  static void Describe(Engine::Fields<AdditionalAttrValue>& fields);
   float basicValue = 0;
   float growthValue = 0;
 };
@@ -34,12 +31,7 @@ class EntryDictionary : public ConfigMap<EntryType, AdditionalAttrValue> {
 
 /// The equipment block of a prototype: the part, the main entries and the look on the hero.
 struct ItemEquipment {
-  static void Describe(Engine::Fields<ItemEquipment>& fields) {
-    fields.Add("part", &ItemEquipment::part);
-    fields.Add("mainEntryMap", &ItemEquipment::mainEntryMap);
-    fields.Add("weaponType", &ItemEquipment::weaponType);
-    fields.Add("skin", &ItemEquipment::skin);
-  }
+  static void Describe(Engine::Fields<ItemEquipment>& fields);
   EquipmentParts part = EquipmentParts::Weapon;
   EntryDictionary mainEntryMap;
   WeaponType weaponType = WeaponType::Halberd;
@@ -48,41 +40,25 @@ struct ItemEquipment {
 };
 
 struct ItemMaterialUpgrade {
-  static void Describe(Engine::Fields<ItemMaterialUpgrade>& fields) { fields.Add("exp", &ItemMaterialUpgrade::exp); }
+  static void Describe(Engine::Fields<ItemMaterialUpgrade>& fields);
   int exp = 0;
 };
 
 struct ItemMaterialForging {
-  static void Describe(Engine::Fields<ItemMaterialForging>& fields) { fields.Add("part", &ItemMaterialForging::part); }
+  static void Describe(Engine::Fields<ItemMaterialForging>& fields);
   EquipmentParts part = EquipmentParts::Weapon;
 };
 
 /// A lucky material: the grade weights it adds to one forging of its part.
 struct ItemMaterialLucky {
-  static void Describe(Engine::Fields<ItemMaterialLucky>& fields) {
-    fields.Add("part", &ItemMaterialLucky::part);
-    fields.Add("weightMap", &ItemMaterialLucky::weightMap);
-  }
+  static void Describe(Engine::Fields<ItemMaterialLucky>& fields);
   EquipmentParts part = EquipmentParts::Weapon;
   ForgingWeightMap weightMap;
 };
 
 /// An item prototype: what every item of this id is.
 struct ItemProto {
-  static void Describe(Engine::Fields<ItemProto>& fields) {
-    fields.Add("id", &ItemProto::id);
-    fields.Add("type", &ItemProto::type);
-    fields.Add("grade", &ItemProto::grade);
-    fields.Add("icon", &ItemProto::icon);
-    fields.Add("name", &ItemProto::name);
-    fields.Add("desc", &ItemProto::desc);
-    fields.Add("hideInBag", &ItemProto::hideInBag);
-    fields.Add("mergeSame", &ItemProto::mergeSame);
-    fields.Add("equipment", &ItemProto::equipment);
-    fields.Add("materialUpgrade", &ItemProto::materialUpgrade);
-    fields.Add("materialForging", &ItemProto::materialForging);
-    fields.Add("materialLucky", &ItemProto::materialLucky);
-  }
+  static void Describe(Engine::Fields<ItemProto>& fields);
 
   int id = 0;
   ItemType type = ItemType::None;
@@ -135,19 +111,14 @@ class ItemProtoConfigs {
 
 /// The fixed attribute values that every weapon of one type carries.
 struct WeaponFeatureConfig {
-  static void Describe(Engine::Fields<WeaponFeatureConfig>& fields) {
-    fields.Add("weaponType", &WeaponFeatureConfig::weaponType);
-    fields.Add("weaponFeatureMap", &WeaponFeatureConfig::weaponFeatureMap);
-  }
+  static void Describe(Engine::Fields<WeaponFeatureConfig>& fields);
   WeaponType weaponType = WeaponType::Halberd;
   /// Shared with every piece that carries it; never changed.
   std::shared_ptr<AttributeValues> weaponFeatureMap = std::make_shared<AttributeValues>();
 };
 
 struct WeaponFeatureConfigs {
-  static void Describe(Engine::Fields<WeaponFeatureConfigs>& fields) {
-    fields.Add("list", &WeaponFeatureConfigs::list);
-  }
+  static void Describe(Engine::Fields<WeaponFeatureConfigs>& fields);
   std::vector<WeaponFeatureConfig> list;
 
   /// The first row of that weapon type, or null.
@@ -156,10 +127,13 @@ struct WeaponFeatureConfigs {
 
 /// The start and growth values of the additional entries.
 struct AdditionalAttrConfigs {
-  static void Describe(Engine::Fields<AdditionalAttrConfigs>& fields) {
-    fields.Add("entryMap", &AdditionalAttrConfigs::entryMap);
-  }
+  static void Describe(Engine::Fields<AdditionalAttrConfigs>& fields);
   EntryDictionary entryMap;
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in item_proto_configs.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::ItemProto);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::WeaponFeatureConfigs);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::AdditionalAttrConfigs);

@@ -44,3 +44,26 @@ std::string RogueLikeSkill::ColorfulName() const {
 }
 
 }  // namespace Models::Configs
+
+namespace Models::Configs {
+
+void AttributeValueBonus::Describe(Engine::Fields<AttributeValueBonus>& fields) {
+  fields.Add("value", &AttributeValueBonus::value);
+  fields.Add("isRate", &AttributeValueBonus::isRate);
+}
+
+void RogueLikeSkillLevel::Describe(Engine::Fields<RogueLikeSkillLevel>& fields) {
+  fields.Add("level", &RogueLikeSkillLevel::level);
+  fields.Add("startExp", &RogueLikeSkillLevel::startExp);
+  fields.Add("endExp", &RogueLikeSkillLevel::endExp);
+}
+
+void RogueLikeSkillLevelConfigs::Describe(Engine::Fields<RogueLikeSkillLevelConfigs>& fields) {
+  fields.Add("levels", &RogueLikeSkillLevelConfigs::levels);
+}
+
+}  // namespace Models::Configs
+
+// The fields of the tables of this file's header, compiled here once (see ENGINE_FIELDS_ELSEWHERE).
+ENGINE_FIELDS_INSTANCE(Models::Configs::RogueLikeSkill);
+ENGINE_FIELDS_INSTANCE(Models::Configs::RogueLikeSkillLevelConfigs);

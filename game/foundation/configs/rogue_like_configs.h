@@ -26,10 +26,7 @@ namespace Models::Configs {
 
 /// A blessing's bonus to one attribute: an amount, or a share of the base value.
 struct AttributeValueBonus {
-  static void Describe(Engine::Fields<AttributeValueBonus>& fields) {
-    fields.Add("value", &AttributeValueBonus::value);
-    fields.Add("isRate", &AttributeValueBonus::isRate);
-  }
+  static void Describe(Engine::Fields<AttributeValueBonus>& fields);
   float value = 0;
   bool isRate = false;
 };
@@ -83,21 +80,19 @@ struct RogueLikeSkillConfigs {
 
 /// One in-run experience band.
 struct RogueLikeSkillLevel {
-  static void Describe(Engine::Fields<RogueLikeSkillLevel>& fields) {
-    fields.Add("level", &RogueLikeSkillLevel::level);
-    fields.Add("startExp", &RogueLikeSkillLevel::startExp);
-    fields.Add("endExp", &RogueLikeSkillLevel::endExp);
-  }
+  static void Describe(Engine::Fields<RogueLikeSkillLevel>& fields);
   int level = 0;
   int startExp = 0;
   int endExp = 0;
 };
 
 struct RogueLikeSkillLevelConfigs {
-  static void Describe(Engine::Fields<RogueLikeSkillLevelConfigs>& fields) {
-    fields.Add("levels", &RogueLikeSkillLevelConfigs::levels);
-  }
+  static void Describe(Engine::Fields<RogueLikeSkillLevelConfigs>& fields);
   std::vector<RogueLikeSkillLevel> levels;
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in rogue_like_configs.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::RogueLikeSkill);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::RogueLikeSkillLevelConfigs);

@@ -10,13 +10,7 @@ namespace Models::Configs {
 
 /// A side-story page.
 struct AsideConfig {
-  static void Describe(Engine::Fields<AsideConfig>& fields) {
-    fields.Add("id", &AsideConfig::id);
-    fields.Add("name", &AsideConfig::name);
-    fields.Add("content", &AsideConfig::content);
-    fields.Add("buttonText", &AsideConfig::buttonText);
-    fields.Add("background", &AsideConfig::background);
-  }
+  static void Describe(Engine::Fields<AsideConfig>& fields);
   int id = 0;
   std::string name;
   std::string content;
@@ -31,12 +25,7 @@ struct AsideConfigs {
 
 /// A chapter banner.
 struct ChapterInfoConfig {
-  static void Describe(Engine::Fields<ChapterInfoConfig>& fields) {
-    fields.Add("id", &ChapterInfoConfig::id);
-    fields.Add("name", &ChapterInfoConfig::name);
-    fields.Add("title", &ChapterInfoConfig::title);
-    fields.Add("status", &ChapterInfoConfig::status);
-  }
+  static void Describe(Engine::Fields<ChapterInfoConfig>& fields);
   int id = 0;
   std::string name;
   std::string title;
@@ -50,31 +39,21 @@ struct ChapterInfoConfigs {
 
 /// A range of an item's amount in a reward.
 struct ItemProtoRange {
-  static void Describe(Engine::Fields<ItemProtoRange>& fields) {
-    fields.Add("protoId", &ItemProtoRange::protoId);
-    fields.Add("minAmount", &ItemProtoRange::minAmount);
-    fields.Add("maxAmount", &ItemProtoRange::maxAmount);
-  }
+  static void Describe(Engine::Fields<ItemProtoRange>& fields);
   int protoId = 0;
   int minAmount = 0;
   int maxAmount = 0;
 };
 
 struct DungeonDifficultyConfig {
-  static void Describe(Engine::Fields<DungeonDifficultyConfig>& fields) {
-    fields.Add("difficulty", &DungeonDifficultyConfig::difficulty);
-    fields.Add("rewards", &DungeonDifficultyConfig::rewards);
-  }
+  static void Describe(Engine::Fields<DungeonDifficultyConfig>& fields);
   int difficulty = 0;
   std::vector<ItemProtoRange> rewards;
 };
 
 /// A dungeon's rewards by difficulty; declared for the content, read by nothing yet.
 struct DungeonConfig {
-  static void Describe(Engine::Fields<DungeonConfig>& fields) {
-    fields.Add("id", &DungeonConfig::id);
-    fields.Add("dungeonDifficultyConfigs", &DungeonConfig::dungeonDifficultyConfigs);
-  }
+  static void Describe(Engine::Fields<DungeonConfig>& fields);
   int id = 0;
   std::vector<DungeonDifficultyConfig> dungeonDifficultyConfigs;
 };
@@ -84,3 +63,8 @@ struct DungeonConfigs {
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in story_configs.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::AsideConfig);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::ChapterInfoConfig);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::DungeonConfig);

@@ -46,3 +46,26 @@ int ForgingItems::GetProtoId(EquipmentParts parts) const {
 }
 
 }  // namespace Models::Configs
+
+namespace Models::Configs {
+
+void ForgingItems::Describe(Engine::Fields<ForgingItems>& fields) {
+  fields.Add("weapon", &ForgingItems::weapon);
+  fields.Add("armor", &ForgingItems::armor);
+  fields.Add("shield", &ForgingItems::shield);
+  fields.Add("glove", &ForgingItems::glove);
+  fields.Add("materialCount", &ForgingItems::materialCount);
+  fields.Add("coins", &ForgingItems::coins);
+  fields.Add("bigTimes", &ForgingItems::bigTimes);
+  fields.Add("smallTimes", &ForgingItems::smallTimes);
+}
+
+void PlayerBasicConfig::Describe(Engine::Fields<PlayerBasicConfig>& fields) {
+  fields.Add("attributes", &PlayerBasicConfig::attributes);
+}
+
+}  // namespace Models::Configs
+
+// The fields of the tables of this file's header, compiled here once (see ENGINE_FIELDS_ELSEWHERE).
+ENGINE_FIELDS_INSTANCE(Models::Configs::PlayerBasicConfig);
+ENGINE_FIELDS_INSTANCE(Models::Configs::SystemBasicConfig);

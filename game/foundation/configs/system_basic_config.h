@@ -12,16 +12,7 @@ namespace Models::Configs {
 
 /// What one forging costs and which material each part takes; which weights apply when.
 struct ForgingItems {
-  static void Describe(Engine::Fields<ForgingItems>& fields) {
-    fields.Add("weapon", &ForgingItems::weapon);
-    fields.Add("armor", &ForgingItems::armor);
-    fields.Add("shield", &ForgingItems::shield);
-    fields.Add("glove", &ForgingItems::glove);
-    fields.Add("materialCount", &ForgingItems::materialCount);
-    fields.Add("coins", &ForgingItems::coins);
-    fields.Add("bigTimes", &ForgingItems::bigTimes);
-    fields.Add("smallTimes", &ForgingItems::smallTimes);
-  }
+  static void Describe(Engine::Fields<ForgingItems>& fields);
   int weapon = 0;
   int armor = 0;
   int shield = 0;
@@ -70,10 +61,12 @@ struct SystemBasicConfig {
 
 /// The hero's base attribute values, before equipment.
 struct PlayerBasicConfig {
-  static void Describe(Engine::Fields<PlayerBasicConfig>& fields) {
-    fields.Add("attributes", &PlayerBasicConfig::attributes);
-  }
+  static void Describe(Engine::Fields<PlayerBasicConfig>& fields);
   AttributeValues attributes;
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in system_basic_config.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::PlayerBasicConfig);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::SystemBasicConfig);

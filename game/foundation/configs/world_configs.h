@@ -36,11 +36,7 @@ namespace Models::Configs {
 
 /// A scene of the game: its name and asset address.
 struct SceneData {
-  static void Describe(Engine::Fields<SceneData>& fields) {
-    fields.Add("id", &SceneData::id);
-    fields.Add("name", &SceneData::name);
-    fields.Add("path", &SceneData::path);
-  }
+  static void Describe(Engine::Fields<SceneData>& fields);
   int id = 0;
   std::string name;
   /// The scene's address, compared as text with the scene manager's current scene name.
@@ -58,13 +54,7 @@ struct SceneConfigs {
 
 /// A named point of the world: an NPC's place, a waypoint, a trigger or a swarm.
 struct PositionConfig {
-  static void Describe(Engine::Fields<PositionConfig>& fields) {
-    fields.Add("id", &PositionConfig::id);
-    fields.Add("type", &PositionConfig::type);
-    fields.Add("name", &PositionConfig::name);
-    fields.Add("sceneId", &PositionConfig::sceneId);
-    fields.Add("nearestAnchorId", &PositionConfig::nearestAnchorId);
-  }
+  static void Describe(Engine::Fields<PositionConfig>& fields);
   int id = 0;
   PositionType type = PositionType::None;
   std::string name;
@@ -90,18 +80,14 @@ struct PositionConfigs {
 
 /// The kind of mark a level shows, its icon and the templates it is made from.
 struct LevelMarkConfig {
-  static void Describe(Engine::Fields<LevelMarkConfig>& fields) {
-    fields.Add("type", &LevelMarkConfig::type);
-    fields.Add("icon", &LevelMarkConfig::icon);
-    fields.Add("markTemplates", &LevelMarkConfig::markTemplates);
-  }
+  static void Describe(Engine::Fields<LevelMarkConfig>& fields);
   LevelMarkTypes type = LevelMarkTypes::None;
   std::shared_ptr<const Engine::Sprite> icon;
   std::vector<Engine::AssetRef<Engine::Template>> markTemplates;
 };
 
 struct LevelMarkConfigs {
-  static void Describe(Engine::Fields<LevelMarkConfigs>& fields) { fields.Add("list", &LevelMarkConfigs::list); }
+  static void Describe(Engine::Fields<LevelMarkConfigs>& fields);
   std::vector<LevelMarkConfig> list;
 };
 
@@ -113,10 +99,14 @@ class PortraitMap : public ConfigMap<std::string, Engine::AssetRef<Engine::Templ
 };
 
 struct PortraitConfigs {
-  static void Describe(Engine::Fields<PortraitConfigs>& fields) {
-    fields.Add("portraits", &PortraitConfigs::portraits);
-  }
+  static void Describe(Engine::Fields<PortraitConfigs>& fields);
   PortraitMap portraits;
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in world_configs.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::LevelMarkConfigs);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::PortraitConfigs);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::PositionConfig);
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::SceneData);

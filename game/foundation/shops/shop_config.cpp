@@ -129,3 +129,19 @@ bool ShopConfig::CheckItemSell(int shopItemId) {
 }
 
 }  // namespace Models::Configs
+
+namespace Models::Configs {
+
+void ShopConfig::Describe(Engine::Fields<ShopConfig>& fields) {
+  fields.Add("id", &ShopConfig::id);
+  fields.Add("name", &ShopConfig::name);
+  fields.Add("showCount", &ShopConfig::showCount);
+  fields.Add("items", &ShopConfig::items);
+  fields.Add("startTimeUnix", &ShopConfig::startTimeUnix);
+  fields.Add("refreshPeriodSeconds", &ShopConfig::refreshPeriodSeconds);
+}
+
+}  // namespace Models::Configs
+
+// The fields of the tables of this file's header, compiled here once (see ENGINE_FIELDS_ELSEWHERE).
+ENGINE_FIELDS_INSTANCE(Models::Configs::ShopConfig);

@@ -43,14 +43,7 @@ class ShopItem {
 /// random subset of the offers is shown, each with a purchase limit; the rotation is kept in the settings
 /// store under "SHOP_{id}", so that it survives restarts.
 struct ShopConfig {
-  static void Describe(Engine::Fields<ShopConfig>& fields) {
-    fields.Add("id", &ShopConfig::id);
-    fields.Add("name", &ShopConfig::name);
-    fields.Add("showCount", &ShopConfig::showCount);
-    fields.Add("items", &ShopConfig::items);
-    fields.Add("startTimeUnix", &ShopConfig::startTimeUnix);
-    fields.Add("refreshPeriodSeconds", &ShopConfig::refreshPeriodSeconds);
-  }
+  static void Describe(Engine::Fields<ShopConfig>& fields);
 
   int id = 0;
   std::string name;
@@ -98,3 +91,6 @@ struct ShopConfigs {
 };
 
 }  // namespace Models::Configs
+
+// Their fields are compiled once, in shop_config.cpp.
+ENGINE_FIELDS_ELSEWHERE(Models::Configs::ShopConfig);

@@ -26,18 +26,7 @@ namespace Models::Configs {
 
 /// One possible offer of a shop. Empty texts, an unset icon and the grade Invalid show the prototype's.
 struct ShopItemConfig {
-  static void Describe(Engine::Fields<ShopItemConfig>& fields) {
-    fields.Add("id", &ShopItemConfig::id);
-    fields.Add("protoId", &ShopItemConfig::protoId);
-    fields.Add("grade", &ShopItemConfig::grade);
-    fields.Add("name", &ShopItemConfig::name);
-    fields.Add("desc", &ShopItemConfig::desc);
-    fields.Add("icon", &ShopItemConfig::icon);
-    fields.Add("count", &ShopItemConfig::count);
-    fields.Add("currencyType", &ShopItemConfig::currencyType);
-    fields.Add("price", &ShopItemConfig::price);
-    fields.Add("limit", &ShopItemConfig::limit);
-  }
+  static void Describe(Engine::Fields<ShopItemConfig>& fields);
   int id = 0;
   int protoId = 0;
   ItemGrade grade = ItemGrade::Invalid;
@@ -54,20 +43,14 @@ struct ShopItemConfig {
 
 /// One row of a shop's saved rotation: an offer and its purchases in this period.
 struct ShopItemCache {
-  static void Describe(Zorvek::Runtime::Core::JsonFields<ShopItemCache>& fields) {
-    fields.Add("id", &ShopItemCache::Id);
-    fields.Add("sellCount", &ShopItemCache::SellCount);
-  }
+  static void Describe(Zorvek::Runtime::Core::JsonFields<ShopItemCache>& fields);
   std::int32_t Id = 0;
   std::int32_t SellCount = 0;
 };
 
 /// A shop's saved rotation: the start of the period its rows belong to, and the rows.
 struct ShopCache {
-  static void Describe(Zorvek::Runtime::Core::JsonFields<ShopCache>& fields) {
-    fields.Add("lastRefreshTime", &ShopCache::LastRefreshTime);
-    fields.Add("items", &ShopCache::Items);
-  }
+  static void Describe(Zorvek::Runtime::Core::JsonFields<ShopCache>& fields);
   std::int64_t LastRefreshTime = 0;
   std::vector<ShopItemCache> Items;
 };

@@ -148,6 +148,19 @@ TEST_F(AudioEngineTest, PitchTwoPlaysAnOctaveUpInHalfTheTime) {
   }
 }
 
+// With no voice the mixer does no work, but the buffer still takes each frame's silence, so that a sound
+// started later is heard from its frame.
+TEST_F(AudioEngineTest, FramesWithNothingPlayingStillMixTheirSilenceInTime) {
+  const Channel silence = Listen(0.5);
+  EXPECT_NEAR(static_cast<double>(silence.samples.size()), 0.5 * kRate, 2);
+  EXPECT_EQ(silence.Sounding(), 0u);
+  AudioSource source = SoundOf(Tone(440, 0.25f));
+  source.Play();
+  const Channel tone = Listen(0.5);
+  EXPECT_NEAR(static_cast<double>(tone.samples.size()), 0.5 * kRate, 2);
+  EXPECT_NEAR(static_cast<double>(tone.Sounding()), 0.25 * kRate, 30);
+}
+
 TEST_F(AudioEngineTest, APausedSourceIsNotPlayingIsSilentAndGoesOnWhereItStopped) {
   AudioSource source = SoundOf(Tone(440, 1));
   source.Play();

@@ -12,9 +12,7 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
-int Count(std::string_view line) {
-  return static_cast<int>(std::count(Journal().begin(), Journal().end(), line));
-}
+int Count(std::string_view line) { return static_cast<int>(std::count(Journal().begin(), Journal().end(), line)); }
 
 Engine::TaskStatus Near::OnUpdate() {
   return GetComponent<Sight>()->distance < range.Value() ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;

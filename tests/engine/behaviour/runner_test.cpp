@@ -82,6 +82,16 @@ TEST_F(Trees, TheRunningTaskEndsOnceWhenTheTreeStops) {
       {"disabled", [](BehaviourRunner& runner) { runner.DisableTree(); }},
       {"component destroyed", [](BehaviourRunner& runner) { runner.Destroy(); }},
       {"entity destroyed", [](BehaviourRunner& runner) { runner.GetEntity().Destroy(); }},
+      {"disabled while its entity is inactive",
+       [](BehaviourRunner& runner) {
+         runner.GetEntity().SetActive(false);
+         runner.DisableTree();
+       }},
+      {"destroyed while its entity is inactive",
+       [](BehaviourRunner& runner) {
+         runner.GetEntity().SetActive(false);
+         runner.GetEntity().Destroy();
+       }},
   };
   Write("Assets/AI/Chaser.tree", "root: {type: Act, label: chase, ticks: 0}\n");
   for (const Case& c : cases) {
@@ -322,9 +332,9 @@ TEST_F(Trees, EachRunnerOverridesTheTreesVariablesForItself) {
   tuned.boolVariables["angry"] = true;
   tuned.entityVariables["target"] = Engine::Ref<Engine::Entity>(hero);
   RunFrames(1);
-  EXPECT_EQ(Journal(), (Strings{"speed 1.5 charges 2 angry false target none",
-                                "speed 1.5 charges 2 angry false target none",
-                                "speed 4 charges 7 angry true target Hero"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"speed 1.5 charges 2 angry false target none", "speed 1.5 charges 2 angry false target none",
+                     "speed 4 charges 7 angry true target Hero"}));
   // A task's write goes to its own tree's variable.
   EXPECT_FLOAT_EQ(plain.Variables().GetFloat("clock"), 2 * static_cast<float>(kFrame));
   EXPECT_FLOAT_EQ(tuned.Variables().GetFloat("clock"), static_cast<float>(kFrame));

@@ -26,52 +26,70 @@ TEST_F(TreeFiles, ABadTreeIsReportedWithItsFileAndLine) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"an unknown task type", "root:\n  type: Chace\n",
+      {"an unknown task type",
+       "root:\n  type: Chace\n",
        {"Assets/AI/Bad.tree.yaml:2: root.type: expected one of Sequence, Selector, Parallel, Inverter, Repeater, "
         "Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close), found \"Chace\""}},
-      {"an unknown field of a task", "root: {type: Near, rnge: 3}\n",
+      {"an unknown field of a task",
+       "root: {type: Near, rnge: 3}\n",
        {"Assets/AI/Bad.tree.yaml:1: root: expected one of range, found \"rnge\""}},
-      {"a field of the wrong kind", "root:\n  type: Act\n  ticks: many\n",
+      {"a field of the wrong kind",
+       "root:\n  type: Act\n  ticks: many\n",
        {"Assets/AI/Bad.tree.yaml:3: root.ticks: expected a whole number from -2147483648 to 2147483647, found "
         "\"many\""}},
-      {"a key a composite does not take", "root:\n  type: Sequence\n  policy: One\n  children: [{type: Act}]\n",
+      {"a key a composite does not take",
+       "root:\n  type: Sequence\n  policy: One\n  children: [{type: Act}]\n",
        {"Assets/AI/Bad.tree.yaml:3: root: expected one of type, name, abort, children, found \"policy\""}},
-      {"a composite without children", "root:\n  type: Selector\n  children: []\n",
+      {"a composite without children",
+       "root:\n  type: Selector\n  children: []\n",
        {"Assets/AI/Bad.tree.yaml:3: root.children: expected a list of one or more nodes, found an empty list"}},
-      {"a decorator without its child", "root:\n  type: Inverter\n",
+      {"a decorator without its child",
+       "root:\n  type: Inverter\n",
        {"Assets/AI/Bad.tree.yaml:2: root.child: expected a node, found nothing"}},
-      {"a repeater that never runs", "root:\n  type: Repeater\n  count: 0\n  child: {type: Act}\n",
+      {"a repeater that never runs",
+       "root:\n  type: Repeater\n  count: 0\n  child: {type: Act}\n",
        {"Assets/AI/Bad.tree.yaml:3: root.count: expected a whole number from 1 (left out: for ever), found \"0\""}},
-      {"an unknown abort", "root:\n  type: Selector\n  abort: Lower\n  children: [{type: Act}]\n",
+      {"an unknown abort",
+       "root:\n  type: Selector\n  abort: Lower\n  children: [{type: Act}]\n",
        {"Assets/AI/Bad.tree.yaml:3: root.abort: expected one of None, Self, LowerPriority, Both, found \"Lower\""}},
-      {"an unknown parallel policy", "root:\n  type: Parallel\n  policy: Most\n  children: [{type: Act}]\n",
+      {"an unknown parallel policy",
+       "root:\n  type: Parallel\n  policy: Most\n  children: [{type: Act}]\n",
        {"Assets/AI/Bad.tree.yaml:3: root.policy: expected one of All, One, found \"Most\""}},
-      {"a node that is not a map", "root:\n  type: Sequence\n  children:\n    - Act\n",
+      {"a node that is not a map",
+       "root:\n  type: Sequence\n  children:\n    - Act\n",
        {"Assets/AI/Bad.tree.yaml:4: root.children[0]: expected a node (a map with a type), found \"Act\""}},
-      {"a node without a type", "root:\n  type: Sequence\n  children:\n    - {label: x}\n",
+      {"a node without a type",
+       "root:\n  type: Sequence\n  children:\n    - {label: x}\n",
        {"Assets/AI/Bad.tree.yaml:4: root.children[0].type: expected a node type, found nothing"}},
       {"no root", "variables: {}\n", {"Assets/AI/Bad.tree.yaml:1: root: expected a node, found nothing"}},
-      {"an unknown key at the top", "root: {type: Act}\nroots: {type: Act}\n",
+      {"an unknown key at the top",
+       "root: {type: Act}\nroots: {type: Act}\n",
        {"Assets/AI/Bad.tree.yaml:2: tree: expected one of variables, root, found \"roots\""}},
-      {"an unknown variable", "variables:\n  range: {float: 2}\nroot:\n  type: Near\n  range: {variable: rnge}\n",
+      {"an unknown variable",
+       "variables:\n  range: {float: 2}\nroot:\n  type: Near\n  range: {variable: rnge}\n",
        {"Assets/AI/Bad.tree.yaml:5: root.range.variable: expected the name of a variable of this tree (range), "
         "found \"rnge\""}},
-      {"a variable of another type", "variables:\n  range: {int: 2}\nroot: {type: Near, range: {variable: range}}\n",
+      {"a variable of another type",
+       "variables:\n  range: {int: 2}\nroot: {type: Near, range: {variable: range}}\n",
        {"Assets/AI/Bad.tree.yaml:3: root.range.variable: expected a float variable, found \"range\", an int variable"}},
       {"a variable of an unknown type",
        "variables:\n  range: {double: 2}\nroot: {type: Act}\n",
        {"Assets/AI/Bad.tree.yaml:2: variables.range: expected a map of one type and its value ({float: 2}, {int: 3}, "
         "{bool: true} or {entity: ~}), found \"double\""}},
-      {"an entity variable with a value", "variables:\n  prey: {entity: hero}\nroot: {type: Act}\n",
+      {"an entity variable with a value",
+       "variables:\n  prey: {entity: hero}\nroot: {type: Act}\n",
        {"Assets/AI/Bad.tree.yaml:2: variables.prey.entity: expected nothing (the runner or a task sets an entity), "
         "found \"hero\""}},
-      {"a missing subtree", "root: {type: Subtree, tree: Assets/AI/Missing}\n",
+      {"a missing subtree",
+       "root: {type: Subtree, tree: Assets/AI/Missing}\n",
        {"Assets/AI/Bad.tree.yaml:1: root.tree: expected the address of a behaviour tree that loads, found "
         "\"Assets/AI/Missing.tree\" (no such file)"}},
-      {"a subtree outside the assets", "root: {type: Subtree, tree: ../secrets}\n",
+      {"a subtree outside the assets",
+       "root: {type: Subtree, tree: ../secrets}\n",
        {"Assets/AI/Bad.tree.yaml:1: root.tree: expected the address of a behaviour tree that loads, found "
         "\"../secrets.tree\" (not an address under Assets/)"}},
-      {"a tree that is its own subtree", "root:\n  type: Sequence\n  children:\n    - {type: Subtree, tree: Assets/AI/Bad}\n",
+      {"a tree that is its own subtree",
+       "root:\n  type: Sequence\n  children:\n    - {type: Subtree, tree: Assets/AI/Bad}\n",
        {"Assets/AI/Bad.tree.yaml:4: root.children[0].tree: expected the address of a behaviour tree that loads, "
         "found \"Assets/AI/Bad.tree\" (it is a subtree of itself)"}},
       {"two problems, both reported in the order of their lines",
@@ -99,7 +117,8 @@ TEST_F(TreeFiles, ABadTreeIsReportedWithItsFileAndLine) {
 
 TEST_F(TreeFiles, ABrokenSubtreeIsNamedByTheTreeThatUsesIt) {
   Write("Assets/AI/Common/Sniff.tree", "root: {type: Snif}\n");
-  Write("Assets/AI/Dog.tree", "root:\n  type: Selector\n  children:\n    - {type: Subtree, tree: Assets/AI/Common/Sniff}\n");
+  Write("Assets/AI/Dog.tree",
+        "root:\n  type: Selector\n  children:\n    - {type: Subtree, tree: Assets/AI/Common/Sniff}\n");
   EXPECT_EQ(Errors("Assets/AI/Dog.tree"),
             (std::vector<std::string>{"Assets/AI/Dog.tree.yaml:4: root.children[0].tree: expected the address of a "
                                       "behaviour tree that loads, found \"Assets/AI/Common/Sniff.tree\" (it did not "

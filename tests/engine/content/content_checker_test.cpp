@@ -45,6 +45,10 @@ TEST_F(ContentCheckerTest, EveryErrorOfEveryFileIsReportedWithFileAndLine) {
       {"Assets/B.scene.yaml", "name: B\nchildren:\n  - from: Assets/A\n  - components: {Nope: {}}\n"},
       {"Assets/C.table.yaml", "row: EnemyRow\nrows:\n  - {id: 1}\n  - {id: 1, name: again}\n"},
       {"Assets/D.table.yaml", "row: Mystery\nrows: []\n"},
+      // Refused at their own file and line, not found later in the written-back copy.
+      {"Assets/E.prefab.yaml", "name: E\nposition: [0, 1e39]\n"},
+      {"Assets/F.table.yaml", "row: EnemyRow\nrows:\n  - {id: 1, drops: {gold: 1e39}}\n"},
+      {"Assets/G.prefab.yaml", "# 墨侠\nname: \"\xE5\xA2\"\n"},
   });
   const auto report = Engine::ContentChecker::Check(root);
   EXPECT_EQ(report.errors,
@@ -55,6 +59,11 @@ TEST_F(ContentCheckerTest, EveryErrorOfEveryFileIsReportedWithFileAndLine) {
                 "Assets/B.scene.yaml:4: components: expected a registered component, found \"Nope\"",
                 "Assets/C.table.yaml:4: rows[1].id: expected an id used once in the table, found \"1\" again",
                 "Assets/D.table.yaml:1: row: expected the name of a registered row type, found \"Mystery\"",
+                "Assets/E.prefab.yaml:2: position[1]: expected a number within a float's range (-3.4e38 to 3.4e38), "
+                "found \"1e39\"",
+                "Assets/F.table.yaml:3: rows[0].drops.gold: expected a number within a float's range (-3.4e38 to "
+                "3.4e38), found \"1e39\"",
+                "Assets/G.prefab.yaml:2: text: expected UTF-8, found the byte 0xE5",
             }));
 }
 

@@ -2,6 +2,7 @@
 // answers that come late, twice or never, and every way a dialogue ends.
 #include <gtest/gtest.h>
 
+#include "engine/scene/type_catalogue.h"
 #include "tests/engine/dialogue/dialogue_fixture.h"
 
 namespace {
@@ -70,6 +71,70 @@ TEST_F(DialogueRunner, TheWaypointOfANewcomerWaitsForTheLineThenForTheMap) {
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(DialogueRunner, EveryPathOfTheTownExamplesPlays) {
+  // Each line is continued and each choice answered at once; a waiting command's screen closes a frame later.
+  const struct {
+    const char* node;
+    bool unlocked;
+    double coins;
+    int pick;
+    Strings journal;
+  } cases[] = {
+      {"Town.Waypoint",
+       true,
+       0,
+       0,
+       {"started", "line 驿卒 | 驿卒: 驿马已备好，客官要去哪儿？", "@open_map 5", "complete"}},
+      {"Town.Smith",
+       false,
+       0,
+       0,
+       {"started", "line 铁匠 | 铁匠: 阿九，今日要打点什么？", "options 打造装备 / 强化装备 / 告辞",
+        "@enumerator_call forge_equip", "complete"}},
+      {"Town.Smith",
+       false,
+       0,
+       1,
+       {"started", "line 铁匠 | 铁匠: 阿九，今日要打点什么？", "options 打造装备 / 强化装备 / 告辞",
+        "@enumerator_call upgrade_equip", "complete"}},
+      {"Town.Smith",
+       false,
+       0,
+       2,
+       {"started", "line 铁匠 | 铁匠: 阿九，今日要打点什么？", "options 打造装备 / 强化装备 / 告辞", "complete"}},
+      {"Forest.Statue",
+       false,
+       10,
+       0,
+       {"started", "@block", "line 庙祝 | 庙祝: 诚心供奉40铜钱，或得神明眷顾。", "options 供奉 / 离开", "@block",
+        "line 庙祝 | 庙祝: 施主囊中羞涩，改日再来吧。", "complete"}},
+      {"Forest.Statue",
+       false,
+       100,
+       1,
+       {"started", "@block", "line 庙祝 | 庙祝: 诚心供奉40铜钱，或得神明眷顾。", "options 供奉 / 离开", "complete"}},
+  };
+  Load(kTown);
+  View().continueAtOnce = true;
+  Variables().Set("$nickname", "阿九");
+  Variables().Set("$anchor_id", 5);
+  Variables().Set("$statue_dialogue", 1);
+  Variables().Set("$need_coins", 40);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.node << " pick " << c.pick);
+    Journal().clear();
+    Variables().Set("$is_unlock", c.unlocked);
+    Variables().Set("$coins", c.coins);
+    View().chooseAtOnce = c.pick;
+    ASSERT_TRUE(Runner().StartDialogue(c.node));
+    RunFrames(1);
+    CloseScreen();
+    RunFrames(1);
+    EXPECT_EQ(Journal(), c.journal);
+    EXPECT_FALSE(Runner().IsDialogueRunning());
+  }
+}
+
 TEST_F(DialogueRunner, AnIfChainTakesTheFirstBranchThatHolds) {
   Load(R"(@node Gate
 @if $coins >= 100
@@ -99,7 +164,8 @@ TEST_F(DialogueRunner, AnIfChainTakesTheFirstBranchThatHolds) {
     Variables().Set("$coins", c.coins);
     Variables().Set("$is_unlock", c.unlocked);
     ASSERT_TRUE(Runner().StartDialogue("Gate"));
-    EXPECT_EQ(Journal(), (Strings{"started", std::string("line 门吏 | ") + c.line, "line 门吏 | 门吏: 下一位。", "complete"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"started", std::string("line 门吏 | ") + c.line, "line 门吏 | 门吏: 下一位。", "complete"}));
   }
 }
 
@@ -118,9 +184,9 @@ TEST_F(DialogueRunner, AChoiceRunsThePickedBodyThenGoesOnAfterTheGroup) {
   RunFrames(2);
   View().Choose(0);
   RunFrames(1);
-  EXPECT_EQ(Journal(), (Strings{"started", "line 铁匠 | 铁匠: 要打点什么？", "options 打造装备 / 告辞",
-                                "@enumerator_call instant", "line 铁匠 | 铁匠: 好刀！", "line 铁匠 | 铁匠: 慢走。",
-                                "complete"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"started", "line 铁匠 | 铁匠: 要打点什么？", "options 打造装备 / 告辞", "@enumerator_call instant",
+                     "line 铁匠 | 铁匠: 好刀！", "line 铁匠 | 铁匠: 慢走。", "complete"}));
 
   Journal().clear();
   View().chooseAtOnce = 1;
@@ -141,7 +207,8 @@ TEST_F(DialogueRunner, AJumpContinuesInTheSameDialogue) {
 )");
   View().continueAtOnce = true;
   ASSERT_TRUE(Runner().StartDialogue("Inn.Door"));
-  EXPECT_EQ(Journal(), (Strings{"started", "line 小二 | 小二: 客官里边请。", "line 小二 | 小二: 您先坐，茶就来。", "complete"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"started", "line 小二 | 小二: 客官里边请。", "line 小二 | 小二: 您先坐，茶就来。", "complete"}));
   EXPECT_EQ(started, 1);
   EXPECT_EQ(completed, 1);
 }
@@ -166,8 +233,9 @@ TEST_F(DialogueRunner, TheStatueTakesTheOfferingWhenThePurseHoldsIt) {
   View().continueAtOnce = true;
   View().chooseAtOnce = 0;
   ASSERT_TRUE(Runner().StartDialogue("Forest.Statue"));
-  EXPECT_EQ(Journal(), (Strings{"started", "@block", "line 庙祝 | 庙祝: 诚心供奉40铜钱，或得神明眷顾。", "options 供奉 / 离开",
-                                "@get_coins -40", "@respect_success", "@respect_completed", "complete"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"started", "@block", "line 庙祝 | 庙祝: 诚心供奉40铜钱，或得神明眷顾。", "options 供奉 / 离开",
+                     "@get_coins -40", "@respect_success", "@respect_completed", "complete"}));
   EXPECT_EQ(std::get<double>(Variables().Get("$coins")), 60);
 }
 
@@ -182,8 +250,8 @@ TEST_F(DialogueRunner, AVariableChangedByACommandIsReadLive) {
   Variables().Set("$coins", 70);
   View().continueAtOnce = true;
   ASSERT_TRUE(Runner().StartDialogue("Purse"));
-  EXPECT_EQ(Journal(), (Strings{"started", "line 账房 | 账房: 你有70文。", "@get_coins -30", "line 账房 | 账房: 如今只剩40文。",
-                                "line 账房 | 账房: 省着点花。", "complete"}));
+  EXPECT_EQ(Journal(), (Strings{"started", "line 账房 | 账房: 你有70文。", "@get_coins -30",
+                                "line 账房 | 账房: 如今只剩40文。", "line 账房 | 账房: 省着点花。", "complete"}));
 }
 
 TEST_F(DialogueRunner, AValueIsShownAsWrittenNeverAsMarkup) {
@@ -196,8 +264,9 @@ TEST_F(DialogueRunner, AValueIsShownAsWrittenNeverAsMarkup) {
   ASSERT_EQ(View().lines.size(), 1u);
   const auto& line = View().lines[0];
   EXPECT_EQ(line.speaker, "&lt;color=red>阿九&lt;/color> &amp; co");
-  EXPECT_EQ(line.text, "&lt;color=red>阿九&lt;/color> &amp; co: 在下&lt;color=red>阿九&lt;/color> &amp; co，"
-                       "<color=#C0392B>幸会</color>。")
+  EXPECT_EQ(line.text,
+            "&lt;color=red>阿九&lt;/color> &amp; co: 在下&lt;color=red>阿九&lt;/color> &amp; co，"
+            "<color=#C0392B>幸会</color>。")
       << "the script's own markup stays markup";
   EXPECT_EQ(line.where.Describe(), "Assets/Dialogue/test.dlg:2");
 }
@@ -231,9 +300,9 @@ TEST_F(DialogueRunner, AWaitingCommandHoldsTheScriptAndAnImmediateOneCostsNoFram
   EXPECT_EQ(Journal().size(), 5u);
   CloseScreen();
   RunFrames(1);
-  EXPECT_EQ(Journal(), (Strings{"started", "@block", "@add_attr 3 0.1", "@trigger_quest_event forge_seen",
-                                "@enumerator_call forge_equip", "@block", "@enumerator_call instant", "@block",
-                                "complete"}))
+  EXPECT_EQ(Journal(),
+            (Strings{"started", "@block", "@add_attr 3 0.1", "@trigger_quest_event forge_seen",
+                     "@enumerator_call forge_equip", "@block", "@enumerator_call instant", "@block", "complete"}))
       << "a waiting command that ends at once costs no frame";
 }
 
@@ -323,7 +392,9 @@ TEST_F(DialogueRunner, EveryWayOutCompletesOnce) {
 
 TEST_F(DialogueRunner, AJumpCycleIsCutAfterTenThousandStatements) {
   Load("@node Loop.A\n@jump Loop.B\n@node Loop.B\n@jump Loop.A\n");
-  ExpectLog(LogType::Error, "Assets/Dialogue/test.dlg:2: more than 10000 statements without a wait (a @jump cycle?); the dialogue ends");
+  ExpectLog(
+      LogType::Error,
+      "Assets/Dialogue/test.dlg:2: more than 10000 statements without a wait (a @jump cycle?); the dialogue ends");
   ASSERT_TRUE(Runner().StartDialogue("Loop.A"));
   EXPECT_FALSE(Runner().IsDialogueRunning());
   EXPECT_EQ(completed, 1);
@@ -373,7 +444,8 @@ TEST_F(DialogueRunner, StartedComesBeforeTheFirstStatementAndCompletedAfterTheLa
   Runner().completed.AddListener([&] { Journal().push_back("signal completed"); });
   View().continueAtOnce = true;
   ASSERT_TRUE(Runner().StartDialogue("Name"));
-  EXPECT_EQ(Journal(), (Strings{"signal started", "started", "line 阿九 | 阿九: 我回来了。", "complete", "signal completed"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"signal started", "started", "line 阿九 | 阿九: 我回来了。", "complete", "signal completed"}));
 }
 
 TEST_F(DialogueRunner, ACompletedListenerMayStartTheNextDialogue) {
@@ -387,7 +459,8 @@ TEST_F(DialogueRunner, ACompletedListenerMayStartTheNextDialogue) {
   View().continueAtOnce = true;
   ASSERT_TRUE(Runner().StartDialogue("First"));
   EXPECT_TRUE(chained);
-  EXPECT_EQ(Journal(), (Strings{"started", "line 甲 | 甲: 一。", "complete", "started", "line 乙 | 乙: 二。", "complete"}));
+  EXPECT_EQ(Journal(),
+            (Strings{"started", "line 甲 | 甲: 一。", "complete", "started", "line 乙 | 乙: 二。", "complete"}));
   EXPECT_EQ(completed, 2);
   EXPECT_FALSE(Runner().IsDialogueRunning());
 }
@@ -419,8 +492,10 @@ TEST_F(DialogueRunner, RunTimeValuesThatDoNotConvertSkipTheCommand) {
   Variables().Set("$coins", 0);
   Variables().Set("$anchor_id", 2.5);
   Variables().Set("$need_coins", 3000000000.0);
-  ExpectLog(LogType::Error, "Assets/Dialogue/test.dlg:2: argument 1 of @open_map: 2.5 is not an int; the command is skipped");
-  ExpectLog(LogType::Error, "Assets/Dialogue/test.dlg:3: argument 1 of @get_coins: 3000000000 is not an int; the command is skipped");
+  ExpectLog(LogType::Error,
+            "Assets/Dialogue/test.dlg:2: argument 1 of @open_map: 2.5 is not an int; the command is skipped");
+  ExpectLog(LogType::Error,
+            "Assets/Dialogue/test.dlg:3: argument 1 of @get_coins: 3000000000 is not an int; the command is skipped");
   ASSERT_TRUE(Runner().StartDialogue("Map"));
   EXPECT_EQ(Journal(), (Strings{"started", "@block", "complete"}));
 }
@@ -437,6 +512,18 @@ TEST_F(DialogueRunner, AVariableReadBeforeItWasSetReadsAsItsDefault) {
   View().continueAtOnce = true;
   ASSERT_TRUE(Runner().StartDialogue("Unset"));
   EXPECT_EQ(View().lines.at(0).text, "甲: 有0文，名叫「」。");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogueRunner, AScenePlacesTheRunnerByItsName) {
+  Engine::Dialogue::RegisterDialogueTypes();
+  const Engine::TypeInfo* type = Engine::TypeCatalogue::Get().FindByName("Runner");
+  ASSERT_NE(type, nullptr);
+  Engine::Component& made = World().CreateEntity("Talk").AddComponent(*type);
+  EXPECT_NE(dynamic_cast<Engine::Dialogue::Runner*>(&made), nullptr);
 }
 
 }  // namespace

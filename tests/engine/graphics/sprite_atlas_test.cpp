@@ -89,4 +89,44 @@ TEST_F(Atlases, MissingArtIsAnErrorThatSaysWhatWasLookedFor) {
   EXPECT_THROW(renderer.GetSprite("Hero"), std::invalid_argument);
 }
 
+struct OpacityCase {
+  const char* name;
+  Engine::RectInt rect;
+  glm::vec4 border;
+  std::vector<glm::ivec2> clear;  // pixels of the image made transparent
+  std::uint16_t opaque;
+};
+
+// The image is 40 × 40 and opaque but for the listed pixels; slices count the pixel around them that
+// filtering reads, but nothing outside the sprite's own rectangle.
+TEST(SpriteOpacity, ASliceIsOpaqueWhenEveryPixelItAndItsFilteringReadIs) {
+  const OpacityCase cases[] = {
+      {"all opaque", {4, 4, 32, 32}, {8, 8, 8, 8}, {}, 0x1FF},
+      {"no borders: all middle", {4, 4, 32, 32}, {0, 0, 0, 0}, {}, 0x1FF},
+      {"no borders, one hole", {4, 4, 32, 32}, {0, 0, 0, 0}, {{20, 20}}, 0x1FF & ~(1 << 4)},
+      // Image rows go down: the top-left pixel is in the top row's left slice (6).
+      {"a soft top-left corner", {4, 4, 32, 32}, {8, 8, 8, 8}, {{4, 4}}, 0x1FF & ~(1 << 6)},
+      {"a soft bottom-right corner", {4, 4, 32, 32}, {8, 8, 8, 8}, {{35, 35}}, 0x1FF & ~(1 << 2)},
+      // The middle's first column is x = 12; the left edge slice reads it too, and the middle reads x = 11.
+      {"a hole on a slice edge", {4, 4, 32, 32}, {8, 8, 8, 8}, {{12, 20}}, 0x1FF & ~(1 << 3 | 1 << 4)},
+      {"a hole outside the sprite", {4, 4, 32, 32}, {8, 8, 8, 8}, {{3, 20}, {36, 36}}, 0x1FF},
+      {"a sprite outside the image", {30, 30, 32, 32}, {0, 0, 0, 0}, {}, 0},
+  };
+  for (const OpacityCase& c : cases) {
+    Engine::Image image(40, 40, {90, 90, 90, 255});
+    for (const glm::ivec2& p : c.clear) image.Set(p.x, p.y, {90, 90, 90, 0});
+    EXPECT_EQ(Engine::OpaqueSlices(image, c.rect, c.border), c.opaque) << c.name;
+  }
+}
+
+TEST_F(Atlases, TheTownsGroundIsOpaqueAndItsHousesAreNot) {
+  auto& renderer = UseRenderer();
+  EXPECT_TRUE(renderer.GetSprite("Assets/Arts/Scenes/Town/Ground")->Opaque());
+  EXPECT_FALSE(renderer.GetSprite("Assets/Arts/Scenes/Town/House")->Opaque());
+  // The wall's rounded corners are soft; its middle is stone.
+  auto wall = renderer.GetSprite("Assets/Arts/Scenes/Town/Wall");
+  EXPECT_TRUE(wall->SliceOpaque(4));
+  EXPECT_FALSE(wall->SliceOpaque(0));
+}
+
 }  // namespace

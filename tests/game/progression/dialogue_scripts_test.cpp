@@ -33,7 +33,8 @@ class GameDialogue : public Testing::WorldFixture {
       const std::string name = signature.name;
       auto record = [this, name](const std::vector<Argument>& arguments) {
         std::string entry = "@" + name;
-        for (const Argument& a : arguments) entry += " " + std::visit([](const auto& v) { return fmt::format("{}", v); }, a);
+        for (const Argument& a : arguments)
+          entry += " " + std::visit([](const auto& v) { return fmt::format("{}", v); }, a);
         view->journal.push_back(entry);
       };
       if (signature.waiting) {
@@ -48,8 +49,8 @@ class GameDialogue : public Testing::WorldFixture {
     }
     Engine::Dialogue::LoadReport report;
     const auto root = Engine::AssetCatalogue::SourceRoot();
-    library = Engine::Dialogue::Library::Load(Engine::Dialogue::Library::ReadScripts(root, report), commands,
-                                              variables, report);
+    library = Engine::Dialogue::Library::Load(Engine::Dialogue::Library::ReadScripts(root, report), commands, variables,
+                                              report);
     for (const auto& error : report.errors) ADD_FAILURE() << error;
     for (const auto& warning : report.warnings) ADD_FAILURE() << warning;
     ASSERT_TRUE(library);
@@ -78,7 +79,8 @@ TEST_F(GameDialogue, TheForestWaypointOpensTheMapAtItsAnchor) {
     ASSERT_EQ(view->journal.size(), 4u);
     EXPECT_EQ(view->journal[1], "@block");
     EXPECT_EQ(view->journal[3], "@open_map 3002");
-    EXPECT_EQ(view->journal[2].find(unlocked ? "line 驿卒 | 驿卒: 阿九，林中驿道已通" : "line 驿卒 | 驿卒: 这片林子"), 0u)
+    EXPECT_EQ(view->journal[2].find(unlocked ? "line 驿卒 | 驿卒: 阿九，林中驿道已通" : "line 驿卒 | 驿卒: 这片林子"),
+              0u)
         << view->journal[2];
     RunFrames(2);
     EXPECT_TRUE(runner->IsDialogueRunning()) << "the map holds the dialogue";
@@ -94,9 +96,18 @@ TEST_F(GameDialogue, TheStatueTakesAnOfferingOnlyFromAPurseThatHoldsIt) {
     double coins;
     Strings tail;  // what follows the greeting and the choice
   } cases[] = {
-      {1, 100, {"@get_coins -40", "@block", "line *当——* 铜磬一响，石像的双目似有青光流转。", "@respect_success", "@respect_completed", "complete"}},
-      {1, 10, {"@block", "line 庙祝 | 庙祝: 心诚则灵，可这几文钱，还不够一炷香。", "@block", "line 庙祝 | 庙祝: 林深路滑，施主保重。", "complete"}},
-      {1, 0, {"@block", "line 庙祝 | 庙祝: 施主囊中空空，先去山下挣些盘缠吧。", "@block", "line 庙祝 | 庙祝: 林深路滑，施主保重。", "complete"}},
+      {1,
+       100,
+       {"@get_coins -40", "@block", "line *当——* 铜磬一响，石像的双目似有青光流转。", "@respect_success",
+        "@respect_completed", "complete"}},
+      {1,
+       10,
+       {"@block", "line 庙祝 | 庙祝: 心诚则灵，可这几文钱，还不够一炷香。", "@block",
+        "line 庙祝 | 庙祝: 林深路滑，施主保重。", "complete"}},
+      {1,
+       0,
+       {"@block", "line 庙祝 | 庙祝: 施主囊中空空，先去山下挣些盘缠吧。", "@block",
+        "line 庙祝 | 庙祝: 林深路滑，施主保重。", "complete"}},
   };
   view->chooseAtOnce = 0;
   for (const auto& c : cases) {
@@ -106,7 +117,8 @@ TEST_F(GameDialogue, TheStatueTakesAnOfferingOnlyFromAPurseThatHoldsIt) {
     Vars().Set("$need_coins", 40);
     Vars().Set("$coins", c.coins);
     ASSERT_TRUE(runner->StartDialogue("Forest.Statue"));
-    Strings expected = {"started", "@block", "line 庙祝 | 庙祝: 这位阿九，山中龙神最是灵验。供奉40文香火钱，或得神明眷顾。",
+    Strings expected = {"started", "@block",
+                        "line 庙祝 | 庙祝: 这位阿九，山中龙神最是灵验。供奉40文香火钱，或得神明眷顾。",
                         "options 供奉香火 / 问问石像的来历 / 离开"};
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(view->journal, expected);
@@ -132,7 +144,8 @@ TEST_F(GameDialogue, AnExhaustedStatueSaysNothingAndTheLegendLeadsBack) {
   RunFrames(1);
   view->Continue();
   RunFrames(1);
-  ASSERT_EQ(view->journal.back(), "options 供奉香火 / 问问石像的来历 / 离开") << "the legend jumps back to the offering";
+  ASSERT_EQ(view->journal.back(), "options 供奉香火 / 问问石像的来历 / 离开")
+      << "the legend jumps back to the offering";
   view->Choose(2);
   RunFrames(1);
   EXPECT_EQ(view->journal.back(), "complete");
