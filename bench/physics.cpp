@@ -3,8 +3,8 @@
 // back. Both sides build the same arena from the same numbers and run the same steps. Our side runs whole
 // frames of the engine (one 0.02 s step each), so its figure includes the hooks, the poses written into the
 // entities and the frame loop itself. Run it on one core: taskset -c 2 build/release/bench/bench_physics
-#include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
@@ -65,15 +65,23 @@ const Plan& ThePlan() {
     std::mt19937 random(19);
     std::uniform_real_distribution<float> inside(-kHalf + 2, kHalf - 2);
     std::uniform_real_distribution<float> unit(-1, 1);
-    p.walls = {{0, -kHalf, 2 * kHalf, 1}, {0, kHalf, 2 * kHalf, 1}, {-kHalf, 0, 1, 2 * kHalf}, {kHalf, 0, 1, 2 * kHalf}};
-    for (int i = 0; i < 12; ++i) p.walls.push_back({inside(random), inside(random), 0.5f + 3 * std::abs(unit(random)), 0.5f});
+    p.walls = {
+        {0, -kHalf, 2 * kHalf, 1}, {0, kHalf, 2 * kHalf, 1}, {-kHalf, 0, 1, 2 * kHalf}, {kHalf, 0, 1, 2 * kHalf}};
+    for (int i = 0; i < 12; ++i)
+      p.walls.push_back({inside(random), inside(random), 0.5f + 3 * std::abs(unit(random)), 0.5f});
     for (int i = 0; i < kBodies; ++i) {
-      p.bodies.push_back({{inside(random), inside(random)}, {3 * unit(random), 3 * unit(random)}, 0.3f + 0.3f * std::abs(unit(random)), i % 3 == 0});
+      p.bodies.push_back({{inside(random), inside(random)},
+                          {3 * unit(random), 3 * unit(random)},
+                          0.3f + 0.3f * std::abs(unit(random)),
+                          i % 3 == 0});
       p.kicks.push_back({150 * unit(random), 150 * unit(random)});
     }
     for (int i = 0; i < kBullets; ++i) {
       const float angle = 3.14159265f * unit(random);
-      p.bullets.push_back({{inside(random), inside(random)}, {std::cos(angle) * kBulletSpeed, std::sin(angle) * kBulletSpeed}, 0, false});
+      p.bullets.push_back({{inside(random), inside(random)},
+                           {std::cos(angle) * kBulletSpeed, std::sin(angle) * kBulletSpeed},
+                           0,
+                           false});
     }
     return p;
   }();
@@ -102,9 +110,9 @@ class Bullet final : public Engine::Component {
     const glm::vec2 step = velocity * kStep;
     std::array<Engine::RaycastHit, 8> hits;
     const long long before = allocations.load(std::memory_order_relaxed);
-    const int count = _physics->Raycast(from, velocity, glm::length(step),
-                                        Engine::PhysicsLayers::Bit(kWallLayer) | Engine::PhysicsLayers::Bit(kBodyLayer),
-                                        hits);
+    const int count =
+        _physics->Raycast(from, velocity, glm::length(step),
+                          Engine::PhysicsLayers::Bit(kWallLayer) | Engine::PhysicsLayers::Bit(kBodyLayer), hits);
     rayAllocations += allocations.load(std::memory_order_relaxed) - before;
     ++rays;
     if (count > 0) {
@@ -266,7 +274,8 @@ void Box2DDirect(benchmark::State& state) {
       }
     }
     if (steps % 50 == 0) {
-      for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->ApplyForceToCenter({plan.kicks[i].x, plan.kicks[i].y}, true);
+      for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->ApplyForceToCenter({plan.kicks[i].x, plan.kicks[i].y}, true);
     }
     world.Step(kStep, 8, 3);
   };
@@ -298,8 +307,9 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (ourStep > 0 && directStep > 0) {
-      std::printf("physics: our step %.1f us, Box2D directly %.1f us, ratio %.2f (target 1.5 or less; our step under 300 us)\n",
-                  ourStep, directStep, ourStep / directStep);
+      std::printf(
+          "physics: our step %.1f us, Box2D directly %.1f us, ratio %.2f (target 1.5 or less; our step under 300 us)\n",
+          ourStep, directStep, ourStep / directStep);
       std::printf("physics: in CPU time our step %.1f us, Box2D directly %.1f us, ratio %.2f\n", ourCpu, directCpu,
                   ourCpu / directCpu);
     }

@@ -65,9 +65,10 @@ class Subtypes final {
     if constexpr (Described<Base>) {
       for (const FieldInfo& field : FieldTableOf<Base>().All()) {
         if (!entry->fields.Find(field.name)) {
-          throw std::logic_error(fmt::format("the kind {} lacks its base's field {} (its Describe takes in the "
-                                             "base with fields.Include)",
-                                             entry->name, field.name));
+          throw std::logic_error(
+              fmt::format("the kind {} lacks its base's field {} (its Describe takes in the "
+                          "base with fields.Include)",
+                          entry->name, field.name));
         }
       }
     }
@@ -162,8 +163,9 @@ class SubtypeKind final : public FieldKind {
       return;
     }
     const typename Family::Entry* entry = Family::Find(typeid(*source));
-    if (!entry) throw std::logic_error(fmt::format("{} is not a registered kind, so it cannot be copied",
-                                                   TypeLabel(typeid(*source))));
+    if (!entry)
+      throw std::logic_error(
+          fmt::format("{} is not a registered kind, so it cannot be copied", TypeLabel(typeid(*source))));
     std::unique_ptr<Base> made = entry->create();
     entry->fields.Copy(entry->owner(source.get()), entry->owner(made.get()), context);
     AfterLoad(*made);

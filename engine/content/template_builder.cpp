@@ -332,13 +332,13 @@ class TemplateBuilder {
                                 top.Child(field.field->name));
       }
       if (component.type->fields && component.at) {
-        component.type->fields->CheckRequired(
-            *component.at, ReadContext{&_errors}, top, [&component](const FieldInfo& wanted) -> const DataNode* {
-              for (const auto& field : component.fields) {
-                if (field.field->name == wanted.name) return field.value;
-              }
-              return nullptr;
-            });
+        component.type->fields->CheckRequired(*component.at, ReadContext{&_errors}, top,
+                                              [&component](const FieldInfo& wanted) -> const DataNode* {
+                                                for (const auto& field : component.fields) {
+                                                  if (field.field->name == wanted.name) return field.value;
+                                                }
+                                                return nullptr;
+                                              });
       }
     }
     for (const auto& child : node.children) Check(child, ids);

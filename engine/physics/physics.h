@@ -21,7 +21,7 @@ namespace PhysicsDetail {
 struct State;
 struct BodyState;
 struct ColliderState;
-}
+}  // namespace PhysicsDetail
 
 /// One hit of a ray.
 struct RaycastHit {

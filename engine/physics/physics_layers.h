@@ -13,10 +13,13 @@ using LayerMask = std::uint32_t;
 /// ignore matrix of Physics) and which queries see them (a query's LayerMask). Unnamed layers are free.
 struct PhysicsLayers {
   static constexpr int kCount = 32;
+  // clang-format off
   static constexpr std::array<std::string_view, kCount> kNames = {
-      "Default", "TransparentFX", "IgnoreRaycast", "Player", "Water", "UI", "Obstacles", "", "",
-      "Enemies", "Collision", "Objects", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-      "", "", "", "", "", ""};
+      "Default", "TransparentFX", "IgnoreRaycast", "Player", "Water", "UI", "Obstacles", "",  // 0 to 7
+      "", "Enemies", "Collision", "Objects", "", "", "", "",                                 // 8 to 15
+      "", "", "", "", "", "", "", "",                                                       // 16 to 23
+      "", "", "", "", "", "", "", ""};                                                      // 24 to 31
+  // clang-format on
   static constexpr LayerMask kEverything = 0xFFFFFFFFu;
 
   /// The layer named so, or -1.

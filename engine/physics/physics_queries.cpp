@@ -31,10 +31,12 @@ struct RayGatherer final : b2RayCastCallback {
     const float distance = fraction * length;
     for (RayScratch& seen : hits) {
       if (seen.hit.collider != c->component) continue;
-      if (distance < seen.hit.distance) seen.hit = {c->component, seen.hit.entity, {point.x, point.y}, {normal.x, normal.y}, distance};
+      if (distance < seen.hit.distance)
+        seen.hit = {c->component, seen.hit.entity, {point.x, point.y}, {normal.x, normal.y}, distance};
       return 1;
     }
-    hits.push_back({{c->component, &c->component->GetEntity(), {point.x, point.y}, {normal.x, normal.y}, distance}, c->id});
+    hits.push_back(
+        {{c->component, &c->component->GetEntity(), {point.x, point.y}, {normal.x, normal.y}, distance}, c->id});
     return 1;
   }
 
@@ -89,8 +91,8 @@ int Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, Laye
                      std::span<RaycastHit> hits) {
   State& s = *_state;
   const float length = glm::length(direction);
-  if (!s.world || hits.empty() || !(distance >= kShortestRay) || !(length >= kShortestRay) || !std::isfinite(distance) ||
-      !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
+  if (!s.world || hits.empty() || !(distance >= kShortestRay) || !(length >= kShortestRay) ||
+      !std::isfinite(distance) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
     return 0;
   }
   const glm::vec2 end = origin + direction / length * distance;

@@ -56,7 +56,8 @@ bool SegmentAt(const ShapeOutline& shape, int i, b2Vec2& a, b2Vec2& b) {
 bool SameShape(const ShapeOutline& a, const ShapeOutline& b) {
   if (a.kind != b.kind || a.loop != b.loop || a.points.size() != b.points.size()) return false;
   constexpr float kSame = 1e-6f;
-  if (std::abs(a.radius - b.radius) > kSame || glm::any(glm::greaterThan(glm::abs(a.center - b.center), glm::vec2(kSame))))
+  if (std::abs(a.radius - b.radius) > kSame ||
+      glm::any(glm::greaterThan(glm::abs(a.center - b.center), glm::vec2(kSame))))
     return false;
   for (std::size_t i = 0; i < a.points.size(); ++i) {
     if (glm::any(glm::greaterThan(glm::abs(a.points[i] - b.points[i]), glm::vec2(kSame)))) return false;
@@ -132,8 +133,8 @@ bool BodyShape(const ColliderState& collider, ShapeOutline& outline, ShapeOutlin
   collider.component->Outline(outline);
   const Pose2D pose = PoseOf(*collider.body->entity);
   // Body space from the collider's entity space: the body's pose undone after the entity's whole transform.
-  const glm::mat4 bodyToWorld = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(pose.position, 0.0f)), pose.angle,
-                                            glm::vec3(0, 0, 1));
+  const glm::mat4 bodyToWorld =
+      glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(pose.position, 0.0f)), pose.angle, glm::vec3(0, 0, 1));
   const glm::mat4 m = glm::inverse(bodyToWorld) * collider.component->GetEntity().LocalToWorld();
   const glm::vec2 ax(m[0]);
   const glm::vec2 ay(m[1]);

@@ -13,9 +13,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/scene/entity.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/entity.h"
 
 class b2World;
 class b2Body;

@@ -43,6 +43,9 @@ class Statement {
   sqlite3_stmt* _statement = nullptr;
 };
 
+/// SQLite's name of a database that lives in memory only.
+constexpr const char* kInMemory = ":memory:";
+
 constexpr const char* kCreate =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB) WITHOUT ROWID";
 
@@ -142,7 +145,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(f
   }
   // The game starts all the same; what it saves lasts until it closes.
   Log::Error("preferences: cannot open {} ({}); this run's settings are kept in memory only", _file.string(), problem);
-  Load(":memory:");
+  Load(kInMemory);
 }
 
 void PreferenceStore::MoveAside(const std::string& problem) {
@@ -169,7 +172,7 @@ void PreferenceStore::MoveAside(const std::string& problem) {
 void PreferenceStore::Load(const std::filesystem::path& file) {
   std::error_code error;
   const auto status = std::filesystem::symlink_status(file, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  if (file != kInMemory && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     throw StoreFailure("it is not a regular file", true);
   }
   _db = std::make_unique<Database>();

@@ -66,9 +66,10 @@ namespace Engine {
 
 void TypeCatalogue::CheckBases(const TypeInfo& added) const {
   auto refuse = [](const TypeInfo& derived, const TypeInfo& base) {
-    throw std::logic_error(fmt::format("register {} with its base {}: it derives from it, and its clones would "
-                                       "drop the base's fields",
-                                       derived.fullName, base.fullName));
+    throw std::logic_error(
+        fmt::format("register {} with its base {}: it derives from it, and its clones would "
+                    "drop the base's fields",
+                    derived.fullName, base.fullName));
   };
   if (added.create) {
     const std::unique_ptr<Component> scratch = added.create();

@@ -11,7 +11,8 @@ namespace Components {
 /// A tick box: its own button flips it, and it shows its check mark while ticked.
 class CheckBox final : public Zorvek::Runtime::Core::ZorvekBehaviour {
  public:
-  static void Describe(Engine::Fields<CheckBox>& fields) { fields.Add("checkedObject", &CheckBox::checkedObject, Engine::Required);
+  static void Describe(Engine::Fields<CheckBox>& fields) {
+    fields.Add("checkedObject", &CheckBox::checkedObject, Engine::Required);
   }
 
   Engine::Ref<Engine::Entity> checkedObject;

@@ -1,5 +1,7 @@
 #include "game/views/loading_view.h"
 
+#include "engine/content/asset_catalogue.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -13,8 +15,20 @@ std::string LoadingView::CurrentTip() const { return _tipText ? _tipText->text :
 
 void LoadingView::OnWake() {
   Form::OnWake();
-  // The tips are the design tables' (LoadingTipConfigs); without the tables there is no tip to show.
-  if (auto* configs = Managers::GameEntry::Configs()) _texts = configs->loadingTipConfigs.tips;
+  // The tips are the design tables' (LoadingTipConfigs): the configs manager's, or, in a world without one
+  // (the view opened over the drawing demo), the shipped table read through the catalogue.
+  if (auto* configs = Managers::GameEntry::Configs(); configs && configs->IsLoaded()) {
+    _texts = configs->loadingTipConfigs.tips;
+  } else if (auto* catalogue = GetWorld().GetSystem<Engine::AssetCatalogue>()) {
+    try {
+      _texts = catalogue
+                   ->GetRecord<Models::Configs::LoadingTipConfigs>(
+                       Managers::ConfigTables::Address("Assets/Configs", "LoadingTipConfigs"))
+                   .tips;
+    } catch (const Engine::ContentError& error) {
+      Engine::Log::Warning("LoadingView: no tips: {}", error.what());
+    }
+  }
   if (auto* rc = GetComponent<Zorvek::Runtime::Core::ReferenceCollector>()) {
     _icon = rc->GetSceneObject("Icon");
     _tipText = rc->GetComponent<Engine::Text>("TipText");

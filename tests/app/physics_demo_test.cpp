@@ -6,8 +6,8 @@
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/physics/physics.h"
-#include "world_assembly.h"
 #include "tests/support/drawing_fixture.h"
+#include "world_assembly.h"
 
 namespace {
 

@@ -210,8 +210,8 @@ void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
     const auto& row = table.RowNode(i);
     const std::string at = fmt::format("rows[{}]", i);
     if (shop.refreshPeriodSeconds != 86400) {
-      errors.At(Lines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds",
-                "a period of 24 hours (86400)", std::to_string(shop.refreshPeriodSeconds));
+      errors.At(Lines::Field(row, "refreshPeriodSeconds"), at + ".refreshPeriodSeconds", "a period of 24 hours (86400)",
+                std::to_string(shop.refreshPeriodSeconds));
     }
     if (shop.startTimeUnix > now) {
       errors.At(Lines::Field(row, "startTimeUnix"), at + ".startTimeUnix", "a start in the past",
@@ -236,8 +236,7 @@ void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
         errors.At(Lines::Field(offerNode, "limit"), offerAt + ".limit", "at least 1", std::to_string(offer.limit));
       }
       if (offer.currencyType == CurrencyType::Invalid) {
-        errors.At(Lines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds",
-                  "Invalid");
+        errors.At(Lines::Field(offerNode, "currencyType"), offerAt + ".currencyType", "Coins or Diamonds", "Invalid");
       }
     }
   }

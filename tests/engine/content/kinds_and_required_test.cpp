@@ -148,18 +148,23 @@ TEST_P(BadGuardFiles, TemplatesNameFileLineFieldAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadGuardFiles,
     ::testing::Values(
-        BadFile{"RequiredFieldLeftOut", "name: A\ncomponents:\n  Guard: {order: ~}\n",
+        BadFile{"RequiredFieldLeftOut",
+                "name: A\ncomponents:\n  Guard: {order: ~}\n",
                 {kPrefab + ":3: Guard.post: expected a value (the field is required), found nothing"}},
-        BadFile{"RequiredFieldWrittenEmpty", "name: A\ncomponents:\n  Guard:\n    post: ~\n",
+        BadFile{"RequiredFieldWrittenEmpty",
+                "name: A\ncomponents:\n  Guard:\n    post: ~\n",
                 {kPrefab + ":4: Guard.post: expected a value (the field is required), found nothing"}},
         BadFile{"RequiredFieldOfAKind",
                 "id: me\ncomponents:\n  Guard:\n    post: me\n    plan:\n      - {type: Rest}\n      - {type: Wait}\n",
                 {kPrefab + ":7: Guard.plan[1].seconds: expected a value (the field is required), found nothing"}},
-        BadFile{"UnknownKind", "id: me\ncomponents:\n  Guard:\n    post: me\n    order: {type: Sleep}\n",
+        BadFile{"UnknownKind",
+                "id: me\ncomponents:\n  Guard:\n    post: me\n    order: {type: Sleep}\n",
                 {kPrefab + ":5: Guard.order.type: expected " + kOrders + ", found \"Sleep\""}},
-        BadFile{"KindNotNamed", "id: me\ncomponents:\n  Guard:\n    post: me\n    order:\n      priority: 1\n",
+        BadFile{"KindNotNamed",
+                "id: me\ncomponents:\n  Guard:\n    post: me\n    order:\n      priority: 1\n",
                 {kPrefab + ":6: Guard.order.type: expected " + kOrders + ", found nothing"}},
-        BadFile{"KindNotAMap", "id: me\ncomponents:\n  Guard: {post: me, order: Wait}\n",
+        BadFile{"KindNotAMap",
+                "id: me\ncomponents:\n  Guard: {post: me, order: Wait}\n",
                 {kPrefab + ":3: Guard.order: expected a map whose type is " + kOrders + ", found \"Wait\""}},
         BadFile{"FieldOfAnotherKind",
                 "id: me\ncomponents:\n  Guard:\n    post: me\n    order: {type: Wait, seconds: 1, route: []}\n",
@@ -167,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BadValueInAKind",
                 "id: me\ncomponents:\n  Guard:\n    post: me\n    order:\n      type: Patrol\n      lookout: nobody\n",
                 {kPrefab + ":7: Guard.order.lookout: expected the id of an entity in this file, found \"nobody\""}},
-        BadFile{"AmbiguousComponentName", "name: A\ncomponents:\n  Lamp: {}\n",
+        BadFile{"AmbiguousComponentName",
+                "name: A\ncomponents:\n  Lamp: {}\n",
                 {kPrefab + ":3: components: expected the full name of one component (Lamp names "
                            "ContentTests::Town::Lamp or ContentTests::Cave::Lamp), found \"Lamp\""}},
-        BadFile{"RequiredFieldOfAnAddedEntity", "id: me\ncomponents:\n  Guard: {post: me}\nchildren:\n"
-                                                "  - name: Second\n    components:\n      Guard: {}\n",
+        BadFile{"RequiredFieldOfAnAddedEntity",
+                "id: me\ncomponents:\n  Guard: {post: me}\nchildren:\n"
+                "  - name: Second\n    components:\n      Guard: {}\n",
                 {kPrefab + ":7: Guard.post: expected a value (the field is required), found nothing"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -187,15 +194,19 @@ TEST_P(BadPostTables, TablesNameFileLineRowAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPostTables,
-    ::testing::Values(
-        BadFile{"RequiredFieldLeftOut", "row: PostRow\nrows:\n  - {id: 1, name: Gate}\n  - {id: 2}\n",
-                {kTable + ":4: rows[1].name: expected a value (the field is required), found nothing"}},
-        BadFile{"RequiredFieldWrittenEmpty", "row: PostRow\nrows:\n  - id: 1\n    name: \"\"\n",
-                {kTable + ":4: rows[0].name: expected a value (the field is required), found \"\""}},
-        BadFile{"UnknownKind", "row: PostRow\nrows:\n  - id: 1\n    name: Gate\n    order: {type: Fly}\n",
-                {kTable + ":5: rows[0].order.type: expected " + kOrders + ", found \"Fly\""}},
-        BadFile{"RequiredFieldOfAKind", "row: PostRow\nrows:\n  - id: 1\n    name: Gate\n    order: {type: Wait}\n",
-                {kTable + ":5: rows[0].order.seconds: expected a value (the field is required), found nothing"}}),
+    ::testing::Values(BadFile{"RequiredFieldLeftOut",
+                              "row: PostRow\nrows:\n  - {id: 1, name: Gate}\n  - {id: 2}\n",
+                              {kTable + ":4: rows[1].name: expected a value (the field is required), found nothing"}},
+                      BadFile{"RequiredFieldWrittenEmpty",
+                              "row: PostRow\nrows:\n  - id: 1\n    name: \"\"\n",
+                              {kTable + ":4: rows[0].name: expected a value (the field is required), found \"\""}},
+                      BadFile{"UnknownKind",
+                              "row: PostRow\nrows:\n  - id: 1\n    name: Gate\n    order: {type: Fly}\n",
+                              {kTable + ":5: rows[0].order.type: expected " + kOrders + ", found \"Fly\""}},
+                      BadFile{"RequiredFieldOfAKind",
+                              "row: PostRow\nrows:\n  - id: 1\n    name: Gate\n    order: {type: Wait}\n",
+                              {kTable +
+                               ":5: rows[0].order.seconds: expected a value (the field is required), found nothing"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 const char* kGate = R"(name: Gate

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kRaft = R"(# A raft: a kinematic body with a deck and a mast, and a trigger where it can be boarded.
+constexpr const char* kRaft =
+    R"(# A raft: a kinematic body with a deck and a mast, and a trigger where it can be boarded.
 name: Raft
 layer: 6
 components:
@@ -89,7 +90,8 @@ children:
   ASSERT_EQ(report.errors.size(), expected.size()) << ::testing::PrintToString(report.errors);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(report.errors[i]);
-    EXPECT_NE(report.errors[i].find("Shapes.prefab.yaml:" + std::to_string(expected[i].first) + ":"), std::string::npos);
+    EXPECT_NE(report.errors[i].find("Shapes.prefab.yaml:" + std::to_string(expected[i].first) + ":"),
+              std::string::npos);
     EXPECT_NE(report.errors[i].find(expected[i].second), std::string::npos);
   }
 }
