@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/graphics/renderer.h"
-#include "engine/platform/store_platform.h"
 #include "engine/scene/world.h"
+#include "engine/store/store_platform.h"
 
 /// The systems a world is assembled with, each with what it is made from. A system left empty is left
 /// out (a test of the interface needs no sound); the order in which the present ones run never changes.

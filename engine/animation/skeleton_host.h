@@ -11,7 +11,7 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/skeleton.h"
 #include "engine/content/asset_ref.h"
-#include "engine/graphics/component_list.h"
+#include "engine/scene/component_list.h"
 #include "engine/scene/component.h"
 
 namespace Engine {

@@ -87,6 +87,7 @@ class AssetCatalogue final : public System, public TemplateSource {
   /// Every file under Assets/ as an address, sorted.
   std::vector<std::string> Addresses() const;
   std::shared_ptr<const Template> FindTemplate(std::string_view address, std::string& why) override;
+  World* ContentWorld() const override { return &_world; }
 
   void OnInput(World& world) override;
 

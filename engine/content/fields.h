@@ -17,6 +17,7 @@ namespace Engine {
 class Component;
 class Entity;
 class Object;
+class World;
 struct TypeInfo;
 
 /// Where in a file a value sits, as a chain on the stack ("Character.weights.Rare", "rows[3].id"); made
@@ -61,6 +62,9 @@ struct ReadContext {
   /// When set, asset references are checked against it.
   const AssetLookup* assets = nullptr;
   int scope = 0;
+  /// The world the content is read for: a field whose value comes from one of its systems (a sprite from
+  /// the renderer's atlases) finds it here. Null when the content is read for no world.
+  World* world = nullptr;
 
   void Fail(const DataNode& at, const FieldPath& path, std::string_view expected) const;
   void Fail(const DataNode& at, const FieldPath& path, std::string_view expected, std::string_view found) const;

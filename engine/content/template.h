@@ -58,6 +58,8 @@ class TemplateSource : public AssetLookup {
  public:
   /// The template at an address, loaded; nullptr with `why` set ("it does not exist", "it did not load").
   virtual std::shared_ptr<const class Template> FindTemplate(std::string_view address, std::string& why) = 0;
+  /// The world the templates are read for (ReadContext::world); null when none.
+  virtual World* ContentWorld() const { return nullptr; }
 };
 
 /// A parsed and checked scene or template file, kept in memory: instantiating it reads no file and finds no

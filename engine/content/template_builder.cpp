@@ -327,7 +327,7 @@ class TemplateBuilder {
       std::unique_ptr<Component> scratch = component.type->create();
       const FieldPath top{nullptr, component.type->simpleName};
       for (const auto& field : component.fields) {
-        const ReadContext context{&_errors, &ids, &_source, field.scope};
+        const ReadContext context{&_errors, &ids, &_source, field.scope, _source.ContentWorld()};
         field.field->kind->Read(*field.value, field.field->In(FieldOwner(*scratch)), context,
                                 top.Child(field.field->name));
       }

@@ -54,7 +54,7 @@ class Instancer final : public RefLookup {
     for (auto [authored, component] : _made) {
       const FieldPath top{nullptr, authored->type->simpleName};
       for (const auto& field : authored->fields) {
-        const ReadContext context{&errors, this, nullptr, field.scope};
+        const ReadContext context{&errors, this, nullptr, field.scope, &component->GetWorld()};
         field.field->kind->Read(*field.value, field.field->In(FieldOwner(*component)), context,
                                 top.Child(field.field->name));
       }

@@ -7,9 +7,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/color.h"
-#include "engine/graphics/component_list.h"
 #include "engine/graphics/rect.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace Engine {
 

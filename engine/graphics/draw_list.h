@@ -64,6 +64,15 @@ class DrawList final {
   /// says that every texel the quad samples is opaque; with an opaque colour it then draws without blending.
   void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color,
                bool opaque = false);
+  /// An axis-aligned rectangle from `min` to `max` in the space `toPixels` maps to window pixels, with the
+  /// texture coordinates of its bottom-left and top-right corners: the one way a sprite, a glyph or an
+  /// interface image is painted, in the world or on a canvas. `opaque` as for AddQuad.
+  void AddRect(const Texture* texture, const Affine2D& toPixels, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft,
+               glm::vec2 uvTopRight, Color32 color, bool opaque = false) {
+    const glm::vec2 corners[4] = {toPixels(min), toPixels({max.x, min.y}), toPixels(max), toPixels({min.x, max.y})};
+    const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
+    AddQuad(texture, corners, uv, color, opaque);
+  }
   /// Triangles over `count` new vertices; returns them for filling. `indices` count from the first of them,
   /// three to a triangle; a triangle with an index outside the new vertices is left out.
   Vertex* AddTriangles(const Texture* texture, int count, std::span<const int> indices);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/graphics/component_list.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace Engine {
 
@@ -25,13 +25,11 @@ struct DrawContext {
   /// Window pixels per world unit of the camera.
   float pixelsPerUnit = 1;
 
-  /// A local axis-aligned rectangle from `min` to `max`, with the texture coordinates of its bottom-left
-  /// and top-right corners; `opaque` when every texel it shows is (DrawList::AddQuad).
+  /// A local axis-aligned rectangle (DrawList::AddRect through `toPixels`); `opaque` when every texel it
+  /// shows is.
   void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
                Color32 color, bool opaque = false) {
-    const glm::vec2 corners[4] = {toPixels(min), toPixels({max.x, min.y}), toPixels(max), toPixels({min.x, max.y})};
-    const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
-    list.AddQuad(texture, corners, uv, color, opaque);
+    list.AddRect(texture, toPixels, min, max, uvBottomLeft, uvTopRight, color, opaque);
   }
 };
 

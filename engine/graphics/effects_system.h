@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/graphics/component_list.h"
+#include "engine/scene/component_list.h"
 #include "engine/scene/system.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/graphics/component_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace Engine {
 

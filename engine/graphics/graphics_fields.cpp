@@ -52,8 +52,7 @@ void SpriteKind::Read(const DataNode& node, void* value, const ReadContext& cont
     context.Fail(node, path, "an existing sprite (" + address + ".svg)", fmt::format("\"{}\"", address));
     return;
   }
-  World* world = World::Current();
-  Renderer* renderer = world ? world->GetSystem<Renderer>() : nullptr;
+  Renderer* renderer = context.world ? context.world->GetSystem<Renderer>() : nullptr;
   if (!renderer) {
     auto placeholder = std::make_shared<Sprite>();
     placeholder->address = address;

@@ -10,12 +10,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/graphics/component_list.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/sprite_atlas.h"
 #include "engine/graphics/window.h"
+#include "engine/scene/component_list.h"
 #include "engine/scene/system.h"
 
 namespace Engine {

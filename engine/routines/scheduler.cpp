@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
+#include "engine/scene/live.h"
 
 namespace Engine {
 
@@ -113,7 +114,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 }
 
 bool RoutineScheduler::HostGone(RoutineTask& task) {
-  if (task.host && !task.host->IsDestroyed()) return false;
+  if (IsLive(task.host)) return false;
   Finish(task);
   return true;
 }

@@ -6,9 +6,9 @@
 #include "engine/content/fields.h"
 #include "engine/core/ref.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/component_list.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace Engine {
 

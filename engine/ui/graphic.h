@@ -21,11 +21,10 @@ struct UiPaint {
   Affine2D toPixels;
   float alpha = 1;
 
+  /// A rectangle in the element's space (DrawList::AddRect through `toPixels`).
   void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
                Color32 color, bool opaque = false) {
-    const glm::vec2 corners[4] = {toPixels(min), toPixels({max.x, min.y}), toPixels(max), toPixels({min.x, max.y})};
-    const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
-    list.AddQuad(texture, corners, uv, color, opaque);
+    list.AddRect(texture, toPixels, min, max, uvBottomLeft, uvTopRight, color, opaque);
   }
   Color32 Tint(Color color) const {
     color.a *= alpha;

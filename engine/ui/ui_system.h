@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/graphics/component_list.h"
 #include "engine/graphics/renderer.h"
 #include "engine/platform/input.h"
+#include "engine/scene/component_list.h"
 #include "engine/scene/system.h"
 #include "engine/ui/pointer_events.h"
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/scene/live.h"
 
 namespace Zorvek::Runtime::Core {
 
@@ -29,9 +30,8 @@ Engine::Entity* ReferenceCollector::GetSceneObject(std::string_view key) const {
 Engine::Entity* ReferenceCollector::FindEntity(std::string_view key) const {
   auto it = _dict.find(key);
   if (it == _dict.end()) return nullptr;
-  Engine::Entity* entity = it->second.sceneObject.TryGet();
   // An entity whose Destroy was called is gone for queries though it lives to the end of the frame.
-  return entity && !entity->IsDestroyed() ? entity : nullptr;
+  return Engine::Live(it->second.sceneObject);
 }
 
 const std::string* ReferenceCollector::FindAsset(std::string_view key) const {

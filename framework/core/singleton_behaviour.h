@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/ref.h"
+#include "engine/scene/live.h"
 #include "engine/scene/world.h"
 #include "framework/core/type_names.h"
 #include "framework/core/zorvek_behaviour.h"
@@ -36,7 +37,7 @@ class SingletonBehaviour : public ZorvekBehaviour {
   }
 
   /// Whether the slot holds a live instance; finds and makes nothing.
-  static bool HasInstance() { return _singleInstance && !_singleInstance->IsDestroyed(); }
+  static bool HasInstance() { return Engine::IsLive(_singleInstance); }
   /// The slot as stored: possibly empty or a destroyed component.
   static const Engine::Ref<T>& Current() { return _singleInstance; }
 

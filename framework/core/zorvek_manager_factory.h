@@ -1,7 +1,14 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
 #include "engine/core/ref.h"
+#include "engine/scene/live.h"
 #include "engine/scene/type_catalogue.h"
+#include "framework/core/type_names.h"
 #include "framework/core/z_linked_list.h"
 #include "framework/core/zorvek_manager.h"
 
@@ -28,11 +35,20 @@ class ZorvekManagerFactory final {
     return {};
   }
 
+  /// The manager that `who` cannot work without: the first live T; throws "{who} depends on {T}" when there
+  /// is none.
+  template <typename T>
+  static Engine::Ref<T> Require(std::string_view who) {
+    Engine::Ref<T> manager = GetManager<T>();
+    if (!manager) throw std::runtime_error(std::string(who) + " depends on " + SimpleTypeName(typeid(T)));
+    return manager;
+  }
+
   /// Every manager that ever registered, in registration order, dead ones included.
   static const ZLinkedList<Engine::Ref<ZorvekManager>>& Managers();
 
   /// Set and not destroyed: a manager whose Destroy was called is never handed out.
-  static bool IsAlive(const Engine::Ref<ZorvekManager>& manager) { return manager && !manager->IsDestroyed(); }
+  static bool IsAlive(const Engine::Ref<ZorvekManager>& manager) { return Engine::IsLive(manager); }
 };
 
 }  // namespace Zorvek::Runtime::Core

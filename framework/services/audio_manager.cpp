@@ -31,8 +31,7 @@ void PlayAudioInfo::Clear() {
 }
 
 void AudioManager::Initialize() {
-  _resourceManager = Core::ZorvekManagerFactory::GetManager<ResourceManager>();
-  if (!_resourceManager) throw std::runtime_error("AudioManager depends on ResourceManager");
+  _resourceManager = Core::ZorvekManagerFactory::Require<ResourceManager>("AudioManager");
   if (!instanceRoot) {
     Engine::Entity& root = GetEntity().CreateChild("Audio Instances");
     root.SetLocalPosition({0, 0, 0});

@@ -3,6 +3,11 @@
 #include <string>
 #include <typeinfo>
 
+namespace Zorvek::Runtime::Core {
+template <typename T>
+class TypeNameRegistry;
+}  // namespace Zorvek::Runtime::Core
+
 namespace Zorvek::Runtime::Managers {
 
 class FsmManager;
@@ -31,6 +36,8 @@ class FsmBase {
 
  private:
   friend class FsmManager;
+  template <typename>
+  friend class Core::TypeNameRegistry;
   /// Called by the manager once a frame with the frame's scaled seconds.
   virtual void Update(float elapseSeconds) = 0;
   /// Called by the manager: leaves the current state, destroys every state and goes back to the pool.

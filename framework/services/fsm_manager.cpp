@@ -12,12 +12,11 @@ Core::TypeNamePair FsmManager::Key(const Engine::TypeInfo* ownerType, const std:
 }
 
 bool FsmManager::HasFsm(const Engine::TypeInfo* ownerType, const std::string& name) const {
-  return _fsmList.contains(Key(ownerType, name));
+  return _fsmList.Has(Key(ownerType, name));
 }
 
 std::shared_ptr<FsmBase> FsmManager::GetFsm(const Engine::TypeInfo* ownerType, const std::string& name) const {
-  auto found = _fsmList.find(Key(ownerType, name));
-  return found == _fsmList.end() ? nullptr : found->second;
+  return _fsmList.Get(Key(ownerType, name));
 }
 
 std::vector<std::shared_ptr<FsmBase>> FsmManager::GetAllFsmList() const {
@@ -28,8 +27,7 @@ std::vector<std::shared_ptr<FsmBase>> FsmManager::GetAllFsmList() const {
 
 void FsmManager::GetAllFsmList(std::vector<std::shared_ptr<FsmBase>>* results) const {
   if (!results) throw std::invalid_argument("Results is invalid.");
-  results->clear();
-  for (const auto& [key, fsm] : _fsmList) results->push_back(fsm);
+  *results = _fsmList.All();
 }
 
 bool FsmManager::DestroyFsm(const Engine::TypeInfo* ownerType, const std::string& name) {
@@ -41,18 +39,11 @@ bool FsmManager::DestroyFsm(const std::shared_ptr<FsmBase>& fsm) {
   return DestroyFsm(Core::TypeNamePair(fsm->OwnerType(), fsm->Name()));
 }
 
-bool FsmManager::DestroyFsm(const Core::TypeNamePair& key) {
-  auto found = _fsmList.find(key);
-  if (found == _fsmList.end()) return false;
-  std::shared_ptr<FsmBase> fsm = found->second;
-  _fsmList.erase(found);
-  fsm->Shutdown();
-  return true;
-}
+bool FsmManager::DestroyFsm(const Core::TypeNamePair& key) { return _fsmList.Remove(key); }
 
 void FsmManager::OnUpdate() {
   _tempFsmList.clear();
-  if (_fsmList.empty()) return;
+  if (_fsmList.Empty()) return;
   for (const auto& [key, fsm] : _fsmList) _tempFsmList.emplace_back(fsm, fsm->_life);
   const float elapse = GetWorld().Time().DeltaTime();
   for (const auto& [fsm, life] : _tempFsmList) {
@@ -61,10 +52,8 @@ void FsmManager::OnUpdate() {
 }
 
 void FsmManager::OnDestroy() {
-  // A copy: a state's OnLeave or OnDestroy may reach back into the manager.
-  std::vector<std::shared_ptr<FsmBase>> machines = GetAllFsmList();
-  _fsmList.clear();
-  for (const auto& fsm : machines) fsm->Shutdown();
+  // Emptied before the machines shut down: a state's OnLeave or OnDestroy may reach back into the manager.
+  _fsmList.Clear();
   _tempFsmList.clear();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <tsl/ordered_map.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/type_name_pair.h"
+#include "framework/core/type_name_registry.h"
 #include "framework/core/zorvek_manager.h"
 #include "framework/services/fsm.h"
 
@@ -21,18 +20,17 @@ class FsmManager final : public Core::ZorvekManager {
  public:
   static constexpr std::string_view kComponentMenu = "Zorvek/Fsm Manager";
 
-  int Count() const { return static_cast<int>(_fsmList.size()); }
+  int Count() const { return _fsmList.Count(); }
 
   template <typename T>
   bool HasFsm(const std::string& name = {}) const {
-    return _fsmList.contains(Core::TypeNamePair(typeid(T), name));
+    return _fsmList.Has(Core::TypeNamePair(typeid(T), name));
   }
   bool HasFsm(const Engine::TypeInfo* ownerType, const std::string& name = {}) const;
 
   template <typename T>
   std::shared_ptr<Fsm<T>> GetFsm(const std::string& name = {}) const {
-    auto found = _fsmList.find(Core::TypeNamePair(typeid(T), name));
-    return found == _fsmList.end() ? nullptr : std::static_pointer_cast<Fsm<T>>(found->second);
+    return std::static_pointer_cast<Fsm<T>>(_fsmList.Get(Core::TypeNamePair(typeid(T), name)));
   }
   std::shared_ptr<FsmBase> GetFsm(const Engine::TypeInfo* ownerType, const std::string& name = {}) const;
 
@@ -49,9 +47,9 @@ class FsmManager final : public Core::ZorvekManager {
   std::shared_ptr<Fsm<T>> CreateFsm(const std::string& name, T* owner,
                                     const std::vector<std::shared_ptr<FsmState<T>>>& states) {
     Core::TypeNamePair key(typeid(T), name);
-    if (_fsmList.contains(key)) throw std::invalid_argument("Already exist FSM '" + key.ToString() + "'.");
+    _fsmList.RefuseExisting(key);
     std::shared_ptr<Fsm<T>> fsm = Fsm<T>::Create(name, owner, states);
-    _fsmList.insert({std::move(key), fsm});
+    _fsmList.Add(std::move(key), fsm);
     return fsm;
   }
 
@@ -75,7 +73,7 @@ class FsmManager final : public Core::ZorvekManager {
   bool DestroyFsm(const Core::TypeNamePair& key);
   static Core::TypeNamePair Key(const Engine::TypeInfo* ownerType, const std::string& name);
 
-  tsl::ordered_map<Core::TypeNamePair, std::shared_ptr<FsmBase>> _fsmList;
+  Core::TypeNameRegistry<FsmBase> _fsmList{"FSM"};
   /// The pass's copy, with each machine's life: one destroyed during the pass and made again from the
   /// pool is a new machine, first updated next frame.
   std::vector<std::pair<std::shared_ptr<FsmBase>, unsigned>> _tempFsmList;

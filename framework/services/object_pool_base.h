@@ -9,6 +9,11 @@
 #include "framework/core/type_name_pair.h"
 #include "framework/services/object_base.h"
 
+namespace Zorvek::Runtime::Core {
+template <typename T>
+class TypeNameRegistry;
+}  // namespace Zorvek::Runtime::Core
+
 namespace Zorvek::Runtime::Managers {
 
 class ObjectPoolManager;
@@ -61,6 +66,8 @@ class ObjectPoolBase {
 
  private:
   friend class ObjectPoolManager;
+  template <typename>
+  friend class Core::TypeNameRegistry;
   /// Each frame, with the unscaled frame seconds.
   virtual void Update(float elapseSeconds) = 0;
   /// Releases every entry, in use or locked or not, with isShutdown true.

@@ -20,15 +20,14 @@ Core::TypeNamePair ObjectPoolManager::Key(const Engine::TypeInfo* objectType, co
 }
 
 bool ObjectPoolManager::HasObjectPool(const Engine::TypeInfo* objectType, const std::string& name) const {
-  return _objectPools.contains(Key(objectType, name));
+  return _objectPools.Has(Key(objectType, name));
 }
 
 bool ObjectPoolManager::HasObjectPool(const Condition& condition) const { return GetObjectPool(condition) != nullptr; }
 
 std::shared_ptr<ObjectPoolBase> ObjectPoolManager::GetObjectPool(const Engine::TypeInfo* objectType,
                                                                  const std::string& name) const {
-  auto found = _objectPools.find(Key(objectType, name));
-  return found == _objectPools.end() ? nullptr : found->second;
+  return _objectPools.Get(Key(objectType, name));
 }
 
 std::shared_ptr<ObjectPoolBase> ObjectPoolManager::GetObjectPool(const Condition& condition) const {
@@ -63,8 +62,7 @@ std::vector<std::shared_ptr<ObjectPoolBase>> ObjectPoolManager::GetAllObjectPool
 
 void ObjectPoolManager::GetAllObjectPools(bool sort, std::vector<std::shared_ptr<ObjectPoolBase>>* results) const {
   if (!results) throw std::invalid_argument("Results is invalid.");
-  results->clear();
-  for (const auto& [key, pool] : _objectPools) results->push_back(pool);
+  *results = _objectPools.All();
   if (!sort) return;
   // Stable, by insertion: there are few pools, and equal priorities keep their registry order.
   for (std::size_t i = 1; i < results->size(); ++i) {
@@ -74,20 +72,16 @@ void ObjectPoolManager::GetAllObjectPools(bool sort, std::vector<std::shared_ptr
   }
 }
 
-void ObjectPoolManager::RefuseExisting(const Core::TypeNamePair& key) const {
-  if (_objectPools.contains(key)) throw std::invalid_argument("Already exist object pool '" + key.ToString() + "'.");
-}
-
 std::shared_ptr<ObjectPoolBase> ObjectPoolManager::Create(const Engine::TypeInfo* objectType,
                                                           const ObjectPoolOptions& options, bool allowMultiSpawn) {
   Core::TypeNamePair key = Key(objectType, options.name);
-  RefuseExisting(key);
+  _objectPools.RefuseExisting(key);
   auto maker = PoolMakers().find(objectType->id);
   if (maker == PoolMakers().end()) {
     throw std::invalid_argument("Object type '" + objectType->fullName + "' is invalid.");
   }
   std::shared_ptr<ObjectPoolBase> pool = maker->second(options, allowMultiSpawn);
-  _objectPools.insert({std::move(key), pool});
+  _objectPools.Add(std::move(key), pool);
   return pool;
 }
 
@@ -110,14 +104,7 @@ bool ObjectPoolManager::DestroyObjectPool(const std::shared_ptr<ObjectPoolBase>&
   return DestroyKey(Core::TypeNamePair(objectPool->ObjectType(), objectPool->Name()));
 }
 
-bool ObjectPoolManager::DestroyKey(const Core::TypeNamePair& key) {
-  auto found = _objectPools.find(key);
-  if (found == _objectPools.end()) return false;
-  std::shared_ptr<ObjectPoolBase> pool = found->second;
-  _objectPools.erase(found);
-  pool->Shutdown();
-  return true;
-}
+bool ObjectPoolManager::DestroyKey(const Core::TypeNamePair& key) { return _objectPools.Remove(key); }
 
 void ObjectPoolManager::SortedPools() {
   _cachedAllObjectPools.clear();
@@ -141,9 +128,7 @@ void ObjectPoolManager::OnUpdate() {
 }
 
 void ObjectPoolManager::OnDestroy() {
-  std::vector<std::shared_ptr<ObjectPoolBase>> pools = GetAllObjectPools();
-  _objectPools.clear();
-  for (const auto& pool : pools) pool->Shutdown();
+  _objectPools.Clear();
   _cachedAllObjectPools.clear();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <tsl/ordered_map.h>
-
 #include <functional>
 #include <limits>
 #include <memory>
@@ -15,6 +13,7 @@
 
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/type_name_pair.h"
+#include "framework/core/type_name_registry.h"
 #include "framework/core/zorvek_manager.h"
 #include "framework/services/object_pool.h"
 
@@ -54,19 +53,18 @@ class ObjectPoolManager final : public Core::ZorvekManager {
     return info;
   }
 
-  int Count() const { return static_cast<int>(_objectPools.size()); }
+  int Count() const { return _objectPools.Count(); }
 
   template <typename T>
   bool HasObjectPool(const std::string& name = {}) const {
-    return _objectPools.contains(Core::TypeNamePair(typeid(T), name));
+    return _objectPools.Has(Core::TypeNamePair(typeid(T), name));
   }
   bool HasObjectPool(const Engine::TypeInfo* objectType, const std::string& name = {}) const;
   bool HasObjectPool(const Condition& condition) const;
 
   template <typename T>
   std::shared_ptr<IObjectPool<T>> GetObjectPool(const std::string& name = {}) const {
-    auto found = _objectPools.find(Core::TypeNamePair(typeid(T), name));
-    return found == _objectPools.end() ? nullptr : std::static_pointer_cast<IObjectPool<T>>(found->second);
+    return std::static_pointer_cast<IObjectPool<T>>(_objectPools.Get(Core::TypeNamePair(typeid(T), name)));
   }
   std::shared_ptr<ObjectPoolBase> GetObjectPool(const Engine::TypeInfo* objectType, const std::string& name = {}) const;
   /// The first pool, in registry order, that satisfies the condition.
@@ -126,20 +124,19 @@ class ObjectPoolManager final : public Core::ZorvekManager {
   template <typename T>
   std::shared_ptr<IObjectPool<T>> Create(const ObjectPoolOptions& options, bool allowMultiSpawn) {
     Core::TypeNamePair key(typeid(T), options.name);
-    RefuseExisting(key);
+    _objectPools.RefuseExisting(key);
     std::shared_ptr<ObjectPool<T>> pool = MakePool<T>(options, allowMultiSpawn);
-    _objectPools.insert({std::move(key), pool});
+    _objectPools.Add(std::move(key), pool);
     return pool;
   }
   std::shared_ptr<ObjectPoolBase> Create(const Engine::TypeInfo* objectType, const ObjectPoolOptions& options,
                                          bool allowMultiSpawn);
-  void RefuseExisting(const Core::TypeNamePair& key) const;
   bool DestroyKey(const Core::TypeNamePair& key);
   void SortedPools();
   static Core::TypeNamePair Key(const Engine::TypeInfo* objectType, const std::string& name);
   static std::unordered_map<std::type_index, PoolMaker>& PoolMakers();
 
-  tsl::ordered_map<Core::TypeNamePair, std::shared_ptr<ObjectPoolBase>> _objectPools;
+  Core::TypeNameRegistry<ObjectPoolBase> _objectPools{"object pool"};
   std::vector<std::shared_ptr<ObjectPoolBase>> _cachedAllObjectPools;
   std::function<bool(const std::shared_ptr<ObjectPoolBase>&, const std::shared_ptr<ObjectPoolBase>&)>
       _objectPoolComparer = [](const std::shared_ptr<ObjectPoolBase>& a, const std::shared_ptr<ObjectPoolBase>& b) {

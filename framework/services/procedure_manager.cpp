@@ -30,8 +30,7 @@ Procedure* ProcedureManager::GetProcedure(const Engine::TypeInfo* procedureType)
 void ProcedureManager::OnStart() { StartRoutine(Initialize()); }
 
 Engine::Routine ProcedureManager::Initialize() {
-  _fsmManager = Core::ZorvekManagerFactory::GetManager<FsmManager>();
-  if (!_fsmManager) throw std::runtime_error("ProcedureManager depends on FsmManager");
+  _fsmManager = Core::ZorvekManagerFactory::Require<FsmManager>("ProcedureManager");
 
   std::vector<std::shared_ptr<FsmState<ProcedureManager>>> procedures;
   std::shared_ptr<Procedure> entrance;

@@ -67,14 +67,12 @@ void SceneLoadedHandlers::Raise(SceneManager& sender, const SceneLoadedEventArgs
 }
 
 ResourceManager& SceneManager::Resources() {
-  if (!_resourceManager) _resourceManager = Core::ZorvekManagerFactory::GetManager<ResourceManager>();
-  if (!_resourceManager) throw std::runtime_error("SceneManager depends on ResourceManager");
+  if (!_resourceManager) _resourceManager = Core::ZorvekManagerFactory::Require<ResourceManager>("SceneManager");
   return *_resourceManager;
 }
 
 UIManager& SceneManager::UI() {
-  if (!_uiManager) _uiManager = Core::ZorvekManagerFactory::GetManager<Managers::UIManager>();
-  if (!_uiManager) throw std::runtime_error("SceneManager depends on UIManager");
+  if (!_uiManager) _uiManager = Core::ZorvekManagerFactory::Require<Managers::UIManager>("SceneManager");
   return *_uiManager;
 }
 

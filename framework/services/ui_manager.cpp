@@ -29,14 +29,12 @@ void UIManager::OnStart() {
 }
 
 ResourceManager& UIManager::Resources() {
-  if (!_rm) _rm = Core::ZorvekManagerFactory::GetManager<ResourceManager>();
-  if (!_rm) throw std::runtime_error("UIManager depends on ResourceManager");
+  if (!_rm) _rm = Core::ZorvekManagerFactory::Require<ResourceManager>("UIManager");
   return *_rm;
 }
 
 EventManager& UIManager::Bus() {
-  if (!_em) _em = Core::ZorvekManagerFactory::GetManager<EventManager>();
-  if (!_em) throw std::runtime_error("UIManager depends on EventManager");
+  if (!_em) _em = Core::ZorvekManagerFactory::Require<EventManager>("UIManager");
   return *_em;
 }
 

@@ -22,68 +22,33 @@ namespace {
 namespace Services = Zorvek::Runtime::Managers;
 using Zorvek::Runtime::Core::ZorvekManagerFactory;
 
-struct Locator {
-  Engine::Ref<Services::SettingsManager> settings;
-  Engine::Ref<Services::EventManager> event;
-  Engine::Ref<Services::AudioManager> audio;
-  Engine::Ref<Services::SceneManager> scene;
-  Engine::Ref<Services::ResourceManager> resource;
-  Engine::Ref<Services::UIManager> ui;
-  Engine::Ref<ConfigsManager> configs;
-  Engine::Ref<PlayerManager> player;
-  Engine::Ref<DialogueManager> dialogue;
-  Engine::Ref<QuestManager> quest;
-  Engine::Ref<PositionManager> position;
-  Engine::Ref<TapTapManager> tapTap;
-};
-
-Locator& Slots() {
-  static Locator locator;
-  return locator;
+/// Every slot is the one lookup of managers: the first live manager of its type.
+template <typename T>
+T* Find() {
+  return ZorvekManagerFactory::GetManager<T>().TryGet();
 }
 
+/// A start-up step on a manager that is not in the boot scene ends the start-up with "GameEntry depends on
+/// X".
 template <typename T>
-T* Live(const Engine::Ref<T>& ref) {
-  return ref && !ref->IsDestroyed() ? ref.Raw() : nullptr;
-}
-
-/// A start-up step on a manager that is not in the boot scene ends the start-up with this error.
-template <typename T>
-T& Need(T* manager, const char* name) {
-  if (!manager) throw std::runtime_error(std::string("GameEntry depends on ") + name);
-  return *manager;
+T& Need() {
+  return *ZorvekManagerFactory::Require<T>("GameEntry");
 }
 
 }  // namespace
 
-Services::SettingsManager* GameEntry::Settings() { return Live(Slots().settings); }
-Services::EventManager* GameEntry::Event() { return Live(Slots().event); }
-Services::AudioManager* GameEntry::Audio() { return Live(Slots().audio); }
-Services::SceneManager* GameEntry::Scene() { return Live(Slots().scene); }
-Services::ResourceManager* GameEntry::Resource() { return Live(Slots().resource); }
-Services::UIManager* GameEntry::UI() { return Live(Slots().ui); }
-ConfigsManager* GameEntry::Configs() { return Live(Slots().configs); }
-PlayerManager* GameEntry::Player() { return Live(Slots().player); }
-DialogueManager* GameEntry::Dialogue() { return Live(Slots().dialogue); }
-QuestManager* GameEntry::Quest() { return Live(Slots().quest); }
-PositionManager* GameEntry::Position() { return Live(Slots().position); }
-TapTapManager* GameEntry::TapTap() { return Live(Slots().tapTap); }
-
-void GameEntry::InitializeManagers() {
-  Locator& slots = Slots();
-  slots.settings = ZorvekManagerFactory::GetManager<Services::SettingsManager>();
-  slots.event = ZorvekManagerFactory::GetManager<Services::EventManager>();
-  slots.audio = ZorvekManagerFactory::GetManager<Services::AudioManager>();
-  slots.scene = ZorvekManagerFactory::GetManager<Services::SceneManager>();
-  slots.resource = ZorvekManagerFactory::GetManager<Services::ResourceManager>();
-  slots.ui = ZorvekManagerFactory::GetManager<Services::UIManager>();
-  slots.configs = ZorvekManagerFactory::GetManager<ConfigsManager>();
-  slots.player = ZorvekManagerFactory::GetManager<PlayerManager>();
-  slots.dialogue = ZorvekManagerFactory::GetManager<DialogueManager>();
-  slots.quest = ZorvekManagerFactory::GetManager<QuestManager>();
-  slots.position = ZorvekManagerFactory::GetManager<PositionManager>();
-  slots.tapTap = ZorvekManagerFactory::GetManager<TapTapManager>();
-}
+Services::SettingsManager* GameEntry::Settings() { return Find<Services::SettingsManager>(); }
+Services::EventManager* GameEntry::Event() { return Find<Services::EventManager>(); }
+Services::AudioManager* GameEntry::Audio() { return Find<Services::AudioManager>(); }
+Services::SceneManager* GameEntry::Scene() { return Find<Services::SceneManager>(); }
+Services::ResourceManager* GameEntry::Resource() { return Find<Services::ResourceManager>(); }
+Services::UIManager* GameEntry::UI() { return Find<Services::UIManager>(); }
+ConfigsManager* GameEntry::Configs() { return Find<ConfigsManager>(); }
+PlayerManager* GameEntry::Player() { return Find<PlayerManager>(); }
+DialogueManager* GameEntry::Dialogue() { return Find<DialogueManager>(); }
+QuestManager* GameEntry::Quest() { return Find<QuestManager>(); }
+PositionManager* GameEntry::Position() { return Find<PositionManager>(); }
+TapTapManager* GameEntry::TapTap() { return Find<TapTapManager>(); }
 
 void GameEntry::OnStart() {
   // Only the kept entry starts the game; a later scene's copy is already on its way out.
@@ -93,13 +58,12 @@ void GameEntry::OnStart() {
 }
 
 Engine::Routine GameEntry::StartUp() {
-  InitializeManagers();
-  co_await Need(Resource(), "ResourceManager").InitializeAsTask();
-  Services::AudioManager& audio = Need(Audio(), "AudioManager");
+  co_await Need<Services::ResourceManager>().InitializeAsTask();
+  Services::AudioManager& audio = Need<Services::AudioManager>();
   audio.Initialize();
   Tools::AudioExtensions::InitializeSettings(audio);
-  Need(Quest(), "QuestManager").Initialize();
-  Need(UI(), "UIManager").OpenForm(kStartViewAddress);
+  Need<QuestManager>().Initialize();
+  Need<Services::UIManager>().OpenForm(kStartViewAddress);
 }
 
 void GameEntry::EnterGame() {
@@ -112,6 +76,6 @@ void GameEntry::EnterGame() {
   Current()->StartRoutine(EnterTown());
 }
 
-Engine::Routine GameEntry::EnterTown() { co_await Need(Scene(), "SceneManager").LoadSceneAdditive(kMainTownAddress); }
+Engine::Routine GameEntry::EnterTown() { co_await Need<Services::SceneManager>().LoadSceneAdditive(kMainTownAddress); }
 
 }  // namespace Managers

@@ -35,7 +35,8 @@ class GameEntry final : public Zorvek::Runtime::Core::PersistentSingletonBehavio
   static constexpr const char* kStartViewAddress = "Assets/Arts/Components/Loading/StartView.prefab";
   static constexpr const char* kMainTownAddress = "Assets/Scenes/Parts/Part1/Main.scene";
 
-  // The managers, null before start-up has fetched them and for one that is not in the boot scene.
+  // The managers, each the first live one of its type (the one lookup of managers); null for one that is
+  // not in the boot scene.
   static Zorvek::Runtime::Managers::SettingsManager* Settings();
   static Zorvek::Runtime::Managers::EventManager* Event();
   static Zorvek::Runtime::Managers::AudioManager* Audio();
@@ -59,7 +60,6 @@ class GameEntry final : public Zorvek::Runtime::Core::PersistentSingletonBehavio
   void OnStart() override;
 
  private:
-  static void InitializeManagers();
   static Engine::Routine StartUp();
   static Engine::Routine EnterTown();
 

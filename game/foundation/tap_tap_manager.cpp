@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/platform/store_platform.h"
+#include "engine/scene/live.h"
 #include "engine/scene/world.h"
+#include "engine/store/store_platform.h"
 #include "framework/core/z_log.h"
+#include "framework/core/zorvek_manager_factory.h"
 #include "framework/services/settings_manager.h"
 #include "game/foundation/game_entry.h"
 
@@ -39,10 +41,10 @@ void TapTapManager::InitAntiAddiction() {
   // The platform delivers answers on the frame loop; the manager may be gone by then.
   Engine::Ref<TapTapManager> self(this);
   Platform().InitCompliance(config, [self](int code, const std::string& msg) {
-    if (self && !self->IsDestroyed()) self->AntiAddictionCallback(code, msg);
+    if (auto* manager = Engine::Live(self)) manager->AntiAddictionCallback(code, msg);
   });
-  auto* settings = GameEntry::Settings();
-  if (!settings) throw std::runtime_error("TapTapManager depends on SettingsManager");
+  auto settings =
+      Zorvek::Runtime::Core::ZorvekManagerFactory::Require<Zorvek::Runtime::Managers::SettingsManager>("TapTapManager");
   Platform().SetComplianceTestEnvironment(settings->RuntimeEnv() == Zorvek::Runtime::Managers::RuntimeEnv::Development);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/device.h"
-#include "engine/platform/local_store_kit.h"
+#include "engine/store/local_store_kit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_fixture.h"
 

@@ -19,9 +19,7 @@ namespace {
 using Zorvek::Runtime::Managers::SettingsManager;
 
 SettingsManager& Settings() {
-  auto settings = Zorvek::Runtime::Core::ZorvekManagerFactory::GetManager<SettingsManager>();
-  if (!settings) throw std::runtime_error("AudioExtensions depends on SettingsManager");
-  return *settings;
+  return *Zorvek::Runtime::Core::ZorvekManagerFactory::Require<SettingsManager>("AudioExtensions");
 }
 
 std::string KeyOf(const char* format, std::string_view groupName) {

@@ -467,3 +467,19 @@ TEST_F(Trees, ARunnerLogsItsPathWhenItChangesWhenAsked) {
 
 }  // namespace
 }  // namespace BehaviourTests
+
+namespace BehaviourTests {
+namespace {
+
+class Unassembled : public Testing::WorldFixture {};
+
+TEST_F(Unassembled, ARunnerInAWorldWithoutTreesSaysSoAndDoesNotTick) {
+  RegisterTypes();
+  ExpectLog(Engine::LogType::Exception,
+            "OnEnable of BehaviourRunner on Wolf: the world has no behaviour system: assemble it with behaviour trees");
+  World().CreateEntity("Wolf").AddComponent<Engine::BehaviourRunner>();
+  RunFrames(2);
+}
+
+}  // namespace
+}  // namespace BehaviourTests

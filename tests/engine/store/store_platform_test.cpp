@@ -1,10 +1,10 @@
-#include "engine/platform/store_platform.h"
+#include "engine/store/store_platform.h"
 
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/local_store_kit.h"
+#include "engine/store/local_store_kit.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/local_store_kit.h"
+#include "engine/store/local_store_kit.h"
 
 #include "engine/core/log.h"
 

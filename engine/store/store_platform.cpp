@@ -1,7 +1,7 @@
-#include "engine/platform/store_platform.h"
+#include "engine/store/store_platform.h"
 
 #include "engine/core/log.h"
-#include "engine/platform/local_store_kit.h"
+#include "engine/store/local_store_kit.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/store_platform.h"
+#include "engine/store/store_platform.h"
 
 namespace Engine {
 
