@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   auto variables = std::make_shared<Engine::Dialogue::Variables>();
   Game::DeclareDialogueVariables(*variables);
   Engine::Dialogue::LoadReport dialogue;
-  Engine::Dialogue::Library::Load(Engine::Dialogue::Library::ReadScripts(root, dialogue), commands, variables, dialogue);
+  Engine::Dialogue::Library::Load(Engine::Dialogue::Library::ReadScripts(root, dialogue), commands, variables,
+                                  dialogue);
   for (const auto& error : dialogue.errors) std::printf("%s\n", error.c_str());
   for (const auto& warning : dialogue.warnings) std::printf("warning: %s\n", warning.c_str());
 

@@ -76,8 +76,8 @@ T Number(std::string_view flag, std::string_view text) {
     if constexpr (std::is_floating_point_v<T>) {
       Usage(std::string(flag) + " needs a number, not '" + std::string(text) + "'");
     } else {
-      Usage(std::string(flag) + " needs a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
-            " to " + std::to_string(std::numeric_limits<T>::max()) + ", not '" + std::string(text) + "'");
+      Usage(std::string(flag) + " needs a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+            std::to_string(std::numeric_limits<T>::max()) + ", not '" + std::string(text) + "'");
     }
   }
   if constexpr (std::is_floating_point_v<T>) {
@@ -110,7 +110,8 @@ Options Parse(int argc, char** argv) {
       options.assetsRoot = value();
     } else if (arg == "--fixed-dt") {
       options.fixedDelta = Number<double>(arg, value());
-      if (*options.fixedDelta <= 0 || *options.fixedDelta > 1) Usage("--fixed-dt is a step of more than 0 and at most 1 second");
+      if (*options.fixedDelta <= 0 || *options.fixedDelta > 1)
+        Usage("--fixed-dt is a step of more than 0 and at most 1 second");
     } else if (arg == "--open") {
       options.open = value();
       if (options.open.find(".prefab") == std::string::npos && options.open.find(".scene") == std::string::npos) {

@@ -157,4 +157,3 @@ void BM_CloneScene(benchmark::State& state) {
 BENCHMARK(BM_CloneScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -35,7 +35,8 @@ struct BusyScene {
     camera.AddComponent<Engine::Camera>().orthographicSize = 4.8f;
     for (int i = 0; i < sprites; ++i) {
       auto& e = world->CreateEntity("Sprite");
-      e.SetPosition({-2.5f + 5.0f * static_cast<float>(i % 50) / 50, -4.5f + 9.0f * static_cast<float>(i / 50) / 40, 0});
+      e.SetPosition(
+          {-2.5f + 5.0f * static_cast<float>(i % 50) / 50, -4.5f + 9.0f * static_cast<float>(i / 50) / 40, 0});
       e.SetLocalScale({scale, scale, 1});
       auto& s = e.AddComponent<Engine::SpriteRenderer>();
       s.sprite = renderer->GetSprite(std::string("Assets/Arts/Demo/") + names[i % 4]);
@@ -46,7 +47,8 @@ struct BusyScene {
     const char* texts[] = {"侠客", "铜钱不足", "翡翠 ×12", "请先阅读", "江湖之旅", "伤害 1280"};
     for (int i = 0; i < labels; ++i) {
       auto& e = world->CreateEntity("Label");
-      e.SetPosition({-2.4f + 4.8f * static_cast<float>(i % 10) / 10, -4.4f + 8.8f * static_cast<float>(i / 10) / 20, 0});
+      e.SetPosition(
+          {-2.4f + 4.8f * static_cast<float>(i % 10) / 10, -4.4f + 8.8f * static_cast<float>(i / 10) / 20, 0});
       auto& t = e.AddComponent<Engine::TextRenderer>();
       t.text = texts[i % 6];
       t.fontSize = 24;
@@ -72,8 +74,13 @@ void WholeFrameDrawn(benchmark::State& state) {
     scene.renderer->WaitForDrawing();
   }
 }
-BENCHMARK(WholeFrameDrawn)->Arg(30)->Arg(100)->ArgName("spriteScalePercent")->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(WholeFrameDrawn)
+    ->Arg(30)
+    ->Arg(100)
+    ->ArgName("spriteScalePercent")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void WholeFrameWithFullReadback(benchmark::State& state) {
   BusyScene scene(2000, 200, 0.3f);
@@ -103,4 +110,3 @@ void MeshFanRebuilt(benchmark::State& state) {
 BENCHMARK(MeshFanRebuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -109,4 +109,3 @@ void DeserializeAnInventoryOfTwoHundredItems(benchmark::State& state) {
 BENCHMARK(DeserializeAnInventoryOfTwoHundredItems);
 
 }  // namespace
-

@@ -68,6 +68,12 @@ void RoadIntoTheTown(benchmark::State& state) {
   state.counters["cpuTimeMultiple"] = gameSeconds / cpuSeconds;
   state.counters["frameMicroseconds"] = wallSeconds / (static_cast<double>(state.iterations()) * kRoadFrames) * 1e6;
 }
-BENCHMARK(RoadIntoTheTown)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(RoadIntoTheTown)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

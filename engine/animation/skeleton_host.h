@@ -11,8 +11,8 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/skeleton.h"
 #include "engine/content/asset_ref.h"
-#include "engine/scene/component_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace Engine {
 

@@ -45,7 +45,8 @@ long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> interleaved)
     : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(interleaved)) {
   if (sampleRate <= 0) throw AudioError(fmt::format("audio clip {}: the sample rate must be positive", _name));
-  if (channels != 1 && channels != 2) throw AudioError(fmt::format("audio clip {}: only mono and stereo are played", _name));
+  if (channels != 1 && channels != 2)
+    throw AudioError(fmt::format("audio clip {}: only mono and stereo are played", _name));
   _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(channels));
 }
 

@@ -30,7 +30,9 @@ class AudioClip final {
 
   const std::string& Name() const { return _name; }
   /// Seconds.
-  float Length() const { return _sampleRate > 0 ? static_cast<float>(static_cast<double>(FrameCount()) / _sampleRate) : 0; }
+  float Length() const {
+    return _sampleRate > 0 ? static_cast<float>(static_cast<double>(FrameCount()) / _sampleRate) : 0;
+  }
   int SampleRate() const { return _sampleRate; }
   int Channels() const { return _channels; }
   /// Samples per channel.

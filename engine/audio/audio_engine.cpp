@@ -35,8 +35,11 @@ AudioEngine::AudioEngine(AudioEngineOptions options)
       // loop that runs faster than real time; the buffer output keeps step.
       if (!DummyDriverAsked()) OpenDevice(false);
       break;
-    case AudioEngineOptions::Output::Device: OpenDevice(true); break;
-    case AudioEngineOptions::Output::Buffer: break;
+    case AudioEngineOptions::Output::Device:
+      OpenDevice(true);
+      break;
+    case AudioEngineOptions::Output::Buffer:
+      break;
   }
 }
 

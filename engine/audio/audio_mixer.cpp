@@ -57,8 +57,8 @@ AudioMixer::Source* AudioMixer::Find(std::uint32_t index, std::uint32_t generati
 }
 
 std::size_t AudioMixer::PlayingCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(_sources.begin(), _sources.end(), [](const Source& s) { return s.used && s.state == State::Playing; }));
+  return static_cast<std::size_t>(std::count_if(_sources.begin(), _sources.end(),
+                                                [](const Source& s) { return s.used && s.state == State::Playing; }));
 }
 
 void AudioMixer::Mix(std::span<float> out) {

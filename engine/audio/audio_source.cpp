@@ -118,7 +118,9 @@ int AudioSource::Priority() const {
   return With([](AudioMixer::Source& s, AudioMixer&) { return s.priority; });
 }
 void AudioSource::SetPriority(int priority) {
-  With([&](AudioMixer::Source& s, AudioMixer&) { s.priority = std::clamp(priority, kHighestPriority, kLowestPriority); });
+  With([&](AudioMixer::Source& s, AudioMixer&) {
+    s.priority = std::clamp(priority, kHighestPriority, kLowestPriority);
+  });
 }
 float AudioSource::Volume() const {
   return With([](AudioMixer::Source& s, AudioMixer&) { return s.volume; });

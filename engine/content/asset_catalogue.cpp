@@ -28,8 +28,8 @@ Future<void> AssetCatalogue::Initialize() {
   Later([this, promise]() mutable {
     std::error_code error;
     if (!std::filesystem::is_directory(_root / "Assets", error)) {
-      promise.SetException(std::make_exception_ptr(ContentError(
-          "Assets", {fmt::format("no asset folder at {}", (_root / "Assets").string())})));
+      promise.SetException(std::make_exception_ptr(
+          ContentError("Assets", {fmt::format("no asset folder at {}", (_root / "Assets").string())})));
       return;
     }
     _initialized = true;
@@ -179,7 +179,8 @@ std::shared_ptr<const void> AssetCatalogue::GetErased(std::string_view address, 
     return it->second.asset;
   }
   try {
-    if (!IsAssetAddress(address)) throw ContentError(address, {fmt::format("{}: not an address under Assets/", address)});
+    if (!IsAssetAddress(address))
+      throw ContentError(address, {fmt::format("{}: not an address under Assets/", address)});
     auto asset = load(FileOf(address), address);
     _cache[key].asset = asset;
     return asset;

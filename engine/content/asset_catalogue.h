@@ -79,8 +79,8 @@ class AssetCatalogue final : public System, public TemplateSource {
 
   /// Teaches the catalogue another kind of asset (textures, clips...): how a file becomes one.
   template <typename T>
-  void AddLoader(std::function<std::shared_ptr<const T>(const std::filesystem::path& file, std::string_view address)>
-                     loader);
+  void AddLoader(
+      std::function<std::shared_ptr<const T>(const std::filesystem::path& file, std::string_view address)> loader);
 
   /// True when a file answers the address (the address itself, or it with ".yaml").
   bool Exists(std::string_view address) const override;

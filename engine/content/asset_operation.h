@@ -28,9 +28,7 @@ class AssetOperation {
   }
   std::exception_ptr Error() const { return _promise.State()->exception; }
   /// The error's text (it names the address), or empty.
-  std::string ErrorMessage() const {
-    return Error() ? ExceptionText(Error()) : std::string();
-  }
+  std::string ErrorMessage() const { return Error() ? ExceptionText(Error()) : std::string(); }
   Future<T> AsFuture() const { return Future<T>(_promise); }
 
   bool await_ready() const { return IsDone(); }

@@ -89,8 +89,8 @@ void CheckTableDocument(const DataDocument* document, ContentErrors& errors) {
 
 }  // namespace
 
-void ContentChecker::CheckText(World& world, AssetCatalogue& catalogue, const std::string& address, std::string_view text,
-                               ContentErrors& errors) {
+void ContentChecker::CheckText(World& world, AssetCatalogue& catalogue, const std::string& address,
+                               std::string_view text, ContentErrors& errors) {
   auto document = ParseYaml(text, address + ".yaml", errors);
   if (!document) return;
   if (address.ends_with(".table")) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 namespace Engine {
 
 DataNode DataNode::Scalar(std::string text) {

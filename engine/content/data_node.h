@@ -14,10 +14,10 @@ struct DataNode {
   enum class Kind : std::uint8_t { Null, Scalar, List, Map };
 
   Kind kind = Kind::Null;
-  std::string text;              // a scalar's text
-  std::vector<DataNode> items;   // a list's items, or a map's values
-  std::vector<DataNode> keys;    // a map's keys (scalars), index for index with items
-  int line = 0;                  // from 1; 0 for a value made in memory
+  std::string text;             // a scalar's text
+  std::vector<DataNode> items;  // a list's items, or a map's values
+  std::vector<DataNode> keys;   // a map's keys (scalars), index for index with items
+  int line = 0;                 // from 1; 0 for a value made in memory
   const std::string* file = nullptr;
 
   static DataNode Scalar(std::string text);

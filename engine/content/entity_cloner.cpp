@@ -20,7 +20,8 @@ struct CloneState {
 };
 
 Entity& CopyTree(const Entity& original, Entity* parent, CloneState& state) {
-  Entity& copy = parent ? parent->CreateChild(original.Name()) : state.world.ActiveScene().CreateEntity(original.Name());
+  Entity& copy =
+      parent ? parent->CreateChild(original.Name()) : state.world.ActiveScene().CreateEntity(original.Name());
   state.remap.emplace(&original, &copy);
   copy.SetTag(original.Tag());
   copy.SetLayer(original.Layer());
@@ -44,8 +45,8 @@ Entity& CopyTree(const Entity& original, Entity* parent, CloneState& state) {
     } else if (type && type->copy) {
       made = type->copy(*component);
     } else {
-      throw std::logic_error(fmt::format("{} cannot be cloned: its type is not registered as copyable",
-                                         component->LogName()));
+      throw std::logic_error(
+          fmt::format("{} cannot be cloned: its type is not registered as copyable", component->LogName()));
     }
     Component& attached = copy.Attach(std::move(made));
     state.remap.emplace(component, &attached);

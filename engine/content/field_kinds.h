@@ -13,16 +13,16 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <tsl/ordered_map.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <tsl/ordered_map.h>
 
 #include "engine/content/asset_ref.h"
-#include "engine/core/color.h"
-#include "engine/content/fields.h"
 #include "engine/content/enum_names.h"
+#include "engine/content/fields.h"
 #include "engine/content/reference_kinds.h"
 #include "engine/content/subtype_kind.h"
+#include "engine/core/color.h"
 #include "engine/core/ref.h"
 
 namespace Engine {

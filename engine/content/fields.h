@@ -150,14 +150,14 @@ class Fields {
 
   template <typename V, typename C>
     requires std::is_base_of_v<C, T>
-  Fields& Add(std::string name, V C::*member) {
+  Fields& Add(std::string name, V C::* member) {
     _table.Add({std::move(name), &KindOf<V>(), [member](void* owner) -> void* { return &(Owner(owner)->*member); }});
     return *this;
   }
   /// A field that every file must give (see RequiredField).
   template <typename V, typename C>
     requires std::is_base_of_v<C, T>
-  Fields& Add(std::string name, V C::*member, RequiredField) {
+  Fields& Add(std::string name, V C::* member, RequiredField) {
     _table.Add(
         {std::move(name), &KindOf<V>(), [member](void* owner) -> void* { return &(Owner(owner)->*member); }, true});
     return *this;
@@ -217,10 +217,10 @@ Fields<T>& Fields<T>::Include() {
 /// Placed after a record type in its header (at global scope), says that the code reading, writing and
 /// copying its fields is compiled once, in the .cpp file that holds ENGINE_FIELDS_INSTANCE(Type); a file that
 /// registers or loads twenty tables then compiles none of their fields. Types are written in full.
-#define ENGINE_FIELDS_ELSEWHERE(Type)                                          \
+#define ENGINE_FIELDS_ELSEWHERE(Type)                                         \
   extern template const ::Engine::FieldTable& ::Engine::FieldTableOf<Type>(); \
   extern template const ::Engine::FieldKind& ::Engine::KindOf<Type>()
-#define ENGINE_FIELDS_INSTANCE(Type)                                    \
+#define ENGINE_FIELDS_INSTANCE(Type)                                   \
   template const ::Engine::FieldTable& ::Engine::FieldTableOf<Type>(); \
   template const ::Engine::FieldKind& ::Engine::KindOf<Type>()
 

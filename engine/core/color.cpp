@@ -32,7 +32,9 @@ std::optional<Color> Color::FromHex(std::string_view text) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::string Color::ToHex() const { return fmt::format("#{:02X}{:02X}{:02X}{:02X}", Step(r), Step(g), Step(b), Step(a)); }
+std::string Color::ToHex() const {
+  return fmt::format("#{:02X}{:02X}{:02X}{:02X}", Step(r), Step(g), Step(b), Step(a));
+}
 
 bool Color::IsExactInHex() const {
   for (float channel : {r, g, b, a}) {

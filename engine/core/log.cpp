@@ -23,11 +23,16 @@ LogState& State() {
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -46,8 +51,8 @@ std::string ExceptionText(const std::exception_ptr& error) {
 void Log::Write(LogType type, std::string_view text) {
   auto& state = State();
   if (state.console && (type != LogType::Log || state.consoleInfo)) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
-                 LogTypeName(type).data(), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()), LogTypeName(type).data(),
+                 static_cast<int>(text.size()), text.data());
   }
   // A sink that logs would recurse forever; its own lines go to the console only.
   if (state.writing) return;

@@ -58,7 +58,8 @@ class Ref {
   T* operator->() const { return &Get(); }
   T& operator*() const { return Get(); }
   T& Get() const {
-    if (!*this) throw DeadReference(_life ? "a reference to a destroyed object was used" : "an empty reference was used");
+    if (!*this)
+      throw DeadReference(_life ? "a reference to a destroyed object was used" : "an empty reference was used");
     return *_target;
   }
   /// The target, or nullptr when it is dead; for immediate use, never to keep.

@@ -16,9 +16,7 @@ Rect Camera::PixelRect() const {
           viewportRect.height * screen.y};
 }
 
-float Camera::PixelsPerUnit() const {
-  return orthographicSize > 0 ? PixelRect().height / (2 * orthographicSize) : 0;
-}
+float Camera::PixelsPerUnit() const { return orthographicSize > 0 ? PixelRect().height / (2 * orthographicSize) : 0; }
 
 float Camera::Aspect() const {
   const Rect r = PixelRect();
@@ -37,7 +35,8 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
   const glm::vec3 eye = GetEntity().Position();
   const float ppu = PixelsPerUnit();
   if (ppu <= 0) return eye;
-  return {eye.x + (screen.x - r.x - r.width / 2) / ppu, eye.y + (screen.y - r.y - r.height / 2) / ppu, eye.z + screen.z};
+  return {eye.x + (screen.x - r.x - r.width / 2) / ppu, eye.y + (screen.y - r.y - r.height / 2) / ppu,
+          eye.z + screen.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {

@@ -150,7 +150,9 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], co
   // A quad wholly off one side of the pass is left out: levels are larger than the view.
   const float left = static_cast<float>(_clip.x), right = static_cast<float>(_clip.x + _clip.width);
   const float top = static_cast<float>(_clip.y), bottom = static_cast<float>(_clip.y + _clip.height);
-  auto all = [&](auto outside) { return outside(corners[0]) && outside(corners[1]) && outside(corners[2]) && outside(corners[3]); };
+  auto all = [&](auto outside) {
+    return outside(corners[0]) && outside(corners[1]) && outside(corners[2]) && outside(corners[3]);
+  };
   if (all([&](glm::vec2 p) { return p.x < left; }) || all([&](glm::vec2 p) { return p.x > right; }) ||
       all([&](glm::vec2 p) { return p.y < top; }) || all([&](glm::vec2 p) { return p.y > bottom; })) {
     return;

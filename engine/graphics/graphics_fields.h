@@ -51,7 +51,7 @@ struct KindFor<std::shared_ptr<const Sprite>> {
 template <>
 struct EnumNames<SpriteRenderer::DrawMode> {
   static constexpr EnumMember<SpriteRenderer::DrawMode> members[] = {{"Simple", SpriteRenderer::DrawMode::Simple},
-                                                                      {"Sliced", SpriteRenderer::DrawMode::Sliced}};
+                                                                     {"Sliced", SpriteRenderer::DrawMode::Sliced}};
 };
 template <>
 struct EnumNames<Camera::ClearFlags> {

@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +14,9 @@ namespace Engine {
 static_assert(sizeof(Color32) == 4);
 
 Image::Image(int width, int height, Color32 fill)
-    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {
+    : _width(width),
+      _height(height),
+      _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {
   if (width < 0 || height < 0) throw std::invalid_argument("an image cannot have a negative size");
 }
 
@@ -38,7 +40,8 @@ Image FromSurface(SDL_Surface* loaded, const std::string& what) {
   Image image(rgba->w, rgba->h);
   for (int row = 0; row < rgba->h; ++row) {
     std::memcpy(image.Data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w),
-                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
   return image;
@@ -50,7 +53,8 @@ Image Image::LoadPng(const std::filesystem::path& path) { return FromSurface(IMG
 
 Image Image::DecodePng(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) throw std::runtime_error("cannot read the image from memory: no data");
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error("cannot read the image from memory: too large");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    throw std::runtime_error("cannot read the image from memory: too large");
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) throw std::runtime_error(std::string("cannot read the image from memory: ") + SDL_GetError());
   return FromSurface(IMG_Load_RW(source, 1), "from memory");

@@ -7,10 +7,10 @@
 
 #include "engine/content/fields.h"
 #include "engine/core/color.h"
-#include "engine/scene/component_list.h"
 #include "engine/graphics/drawable.h"
 #include "engine/graphics/effects_system.h"
 #include "engine/graphics/sprite.h"
+#include "engine/scene/component_list.h"
 
 namespace Engine {
 

@@ -33,7 +33,9 @@ SDL_Rect ToSdl(RectInt r) { return {r.x, r.y, r.width, r.height}; }
 }  // namespace
 
 Renderer::Renderer(RendererOptions options)
-    : _options(std::move(options)), _window(std::make_unique<Window>(_options.window)), _alive(std::make_shared<bool>(true)) {
+    : _options(std::move(options)),
+      _window(std::make_unique<Window>(_options.window)),
+      _alive(std::make_shared<bool>(true)) {
   Log::Info("renderer: {} × {} on {}{}", _window->Size().x, _window->Size().y, _window->DeviceName(),
             _window->Headless() ? ", offscreen" : "");
   _font = std::make_unique<Font>(_options.fontPath);
@@ -76,7 +78,8 @@ const SpriteAtlas& Renderer::GetAtlas(std::string_view address) {
   png += ".png";
   index += ".atlas";
   std::ifstream file(index);
-  if (!file) throw std::runtime_error("no baked atlas " + std::string(address) + " (looked for " + index.string() + ")");
+  if (!file)
+    throw std::runtime_error("no baked atlas " + std::string(address) + " (looked for " + index.string() + ")");
   std::stringstream text;
   text << file.rdbuf();
   auto entries = ParseAtlasIndex(text.str(), index.string());

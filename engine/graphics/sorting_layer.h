@@ -8,8 +8,8 @@ namespace Engine {
 /// One of the fixed sorting layers that order drawing, back to front: "Bottom", "Default", "Objects",
 /// "ObjectsFront", "Foreground", "UI". Its id is its place in that order.
 struct SortingLayer {
-  static constexpr std::array<std::string_view, 6> kNames{"Bottom", "Default", "Objects", "ObjectsFront",
-                                                          "Foreground", "UI"};
+  static constexpr std::array<std::string_view, 6> kNames{"Bottom",       "Default",    "Objects",
+                                                          "ObjectsFront", "Foreground", "UI"};
   static constexpr int kDefault = 1;
 
   int id = kDefault;

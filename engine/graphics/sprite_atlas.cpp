@@ -25,9 +25,10 @@ std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view 
     fields >> e.name >> e.rect.x >> e.rect.y >> e.rect.width >> e.rect.height >> e.pivot.x >> e.pivot.y >> e.border.x >>
         e.border.y >> e.border.z >> e.border.w;
     if (!fields || e.rect.width <= 0 || e.rect.height <= 0) {
-      throw std::runtime_error(fmt::format("{}:{}: an atlas line is 'name x y width height pivotX pivotY left bottom "
-                                           "right top', not '{}'",
-                                           source, number, line));
+      throw std::runtime_error(
+          fmt::format("{}:{}: an atlas line is 'name x y width height pivotX pivotY left bottom "
+                      "right top', not '{}'",
+                      source, number, line));
     }
     entries.push_back(std::move(e));
   }
@@ -80,9 +81,8 @@ std::uint16_t OpaqueSlices(const Image& image, RectInt rect, glm::vec4 border) {
     for (int column = 0; column < 3; ++column) {
       // Filtering at a slice's edge reads one pixel of its neighbour; the atlas repeats a sprite's own edge
       // into its padding, so the rectangle itself bounds what is read.
-      const RectInt slice = Intersect({xs[column] - 1, ys[row + 1] - 1, xs[column + 1] - xs[column] + 2,
-                                       ys[row] - ys[row + 1] + 2},
-                                      rect);
+      const RectInt slice = Intersect(
+          {xs[column] - 1, ys[row + 1] - 1, xs[column + 1] - xs[column] + 2, ys[row] - ys[row + 1] + 2}, rect);
       bool all = true;
       for (int y = slice.y; all && y < slice.y + slice.height; ++y) {
         for (int x = slice.x; x < slice.x + slice.width; ++x) {

@@ -75,7 +75,8 @@ void SpriteRenderer::DrawSliced(DrawContext& context, Color32 tint) const {
   const int count = SliceSprite(*sprite, -sprite->pivot * size, size, 1.0f / sprite->pixelsPerUnit, pieces);
   for (int i = 0; i < count; ++i) {
     const SlicePiece& p = pieces[i];
-    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint, sprite->SliceOpaque(p.slice));
+    context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint,
+                    sprite->SliceOpaque(p.slice));
   }
 }
 

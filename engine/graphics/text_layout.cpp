@@ -13,7 +13,6 @@ bool IsCjk(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-
 // Characters a line may not start with, and ones it may not end with.
 bool ClosesPhrase(char32_t c) {
   static constexpr std::u32string_view kClosing = U"，。！？、；：）」』】》〉…—,.!?;:)]}%·～";
@@ -104,7 +103,8 @@ TextLayout LayOutText(Font& font, std::string_view text, const TextStyle& style)
 
   TextLayout layout;
   for (const Line& line : lines) layout.lineWidths.push_back(widthOf(line.begin, line.end));
-  const float boxWidth = std::max(style.maxWidth, *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end()));
+  const float boxWidth =
+      std::max(style.maxWidth, *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end()));
   for (std::size_t l = 0; l < lines.size(); ++l) {
     float x = 0;
     if (style.alignment == TextAlignment::Center) x = (boxWidth - layout.lineWidths[l]) / 2;

@@ -107,7 +107,8 @@ void Window::MakeFrameTarget() {
   if (_native->frame && glm::ivec2(width, height) == _size) return;
   if (_native->frame) SDL_DestroyTexture(_native->frame);
   _size = {width, height};
-  _native->frame = SDL_CreateTexture(_native->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  _native->frame =
+      SDL_CreateTexture(_native->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!_native->frame) throw std::runtime_error(std::string("cannot make the frame image: ") + SDL_GetError());
 }
 
@@ -156,8 +157,10 @@ void Window::PumpEvents(Input& input) {
         const auto phase = event.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
                            : event.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                                         : PointerEvent::Phase::Move;
-        input.PushPointer({static_cast<int>(event.tfinger.fingerId) + 1, phase,
-                           {event.tfinger.x * static_cast<float>(_size.x), event.tfinger.y * static_cast<float>(_size.y)}});
+        input.PushPointer(
+            {static_cast<int>(event.tfinger.fingerId) + 1,
+             phase,
+             {event.tfinger.x * static_cast<float>(_size.x), event.tfinger.y * static_cast<float>(_size.y)}});
         break;
       }
       case SDL_TEXTINPUT:
@@ -169,7 +172,8 @@ void Window::PumpEvents(Input& input) {
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_BACKSPACE) input.PushKey(EditKey::Backspace);
-        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input.PushKey(EditKey::Return);
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+          input.PushKey(EditKey::Return);
         break;
       default:
         break;

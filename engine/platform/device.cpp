@@ -12,10 +12,14 @@ namespace Engine {
 
 std::string_view DeviceTypeName(DeviceType type) {
   switch (type) {
-    case DeviceType::Unknown: return "Unknown";
-    case DeviceType::Handheld: return "Handheld";
-    case DeviceType::Console: return "Console";
-    case DeviceType::Desktop: return "Desktop";
+    case DeviceType::Unknown:
+      return "Unknown";
+    case DeviceType::Handheld:
+      return "Handheld";
+    case DeviceType::Console:
+      return "Console";
+    case DeviceType::Desktop:
+      return "Desktop";
   }
   return "Unknown";
 }
@@ -33,7 +37,8 @@ std::string FileUrl(const std::filesystem::path& file) {
   std::string url = "file://";
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool alphanumeric = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+    const bool alphanumeric =
+        (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
     if (alphanumeric || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
       url += c;
     } else {

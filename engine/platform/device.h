@@ -21,7 +21,13 @@ std::string_view DeviceTypeName(DeviceType type);
 enum class RuntimePlatform { Desktop = 0, IPhonePlayer = 1, Android = 2 };
 
 /// How the screen is held; the numbers are the ones the game's settings store.
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5
+};
 
 /// The address of a local file for OpenUrl: "file://" and the absolute path with every byte other than
 /// letters, digits, "-._~" and "/" percent-encoded, so that a folder with a space or "#" in its name opens.

@@ -164,7 +164,7 @@ void PreferenceStore::MoveAside(const std::string& problem) {
   std::filesystem::remove(_file.string() + "-wal", ignored);
   std::filesystem::remove(_file.string() + "-shm", ignored);
   Log::Error("preferences: {} cannot be read ({}); {} and the store starts empty", _file.string(), problem,
-             moved ? "it could not be moved aside (" + moved.message() + ")"
+             moved           ? "it could not be moved aside (" + moved.message() + ")"
              : aside.empty() ? std::string("it was removed")
                              : "it was moved to " + aside.filename().string());
 }
@@ -226,7 +226,8 @@ void PreferenceStore::Load(const std::filesystem::path& file) {
   _db->begin = std::make_unique<Statement>(_db->db, "BEGIN IMMEDIATE");
   _db->commit = std::make_unique<Statement>(_db->db, "COMMIT");
   _db->rollback = std::make_unique<Statement>(_db->db, "ROLLBACK");
-  _db->upsert = std::make_unique<Statement>(_db->db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
+  _db->upsert =
+      std::make_unique<Statement>(_db->db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
   _db->erase = std::make_unique<Statement>(_db->db, "DELETE FROM preferences WHERE key = ?1");
   _db->eraseAll = std::make_unique<Statement>(_db->db, "DELETE FROM preferences");
 }

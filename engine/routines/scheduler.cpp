@@ -28,10 +28,13 @@ void RoutineHandle::Stop() {
 bool WaitAwaiter::await_ready() const {
   switch (wait.kind) {
     case Wait::Kind::NextFrame:
-    case Wait::Kind::EndOfFrame: return false;
+    case Wait::Kind::EndOfFrame:
+      return false;
     case Wait::Kind::ScaledSeconds:
-    case Wait::Kind::UnscaledSeconds: return wait.remaining <= 0;
-    case Wait::Kind::Until: return wait.done();
+    case Wait::Kind::UnscaledSeconds:
+      return wait.remaining <= 0;
+    case Wait::Kind::Until:
+      return wait.done();
   }
   return false;
 }
@@ -128,7 +131,9 @@ void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {
     if (!task.host->GetEntity().ActiveInHierarchy()) continue;  // suspended, not ended
     bool ready = false;
     switch (task.wait.kind) {
-      case Wait::Kind::NextFrame: ready = true; break;
+      case Wait::Kind::NextFrame:
+        ready = true;
+        break;
       case Wait::Kind::ScaledSeconds:
         task.wait.remaining -= scaledDelta;
         ready = task.wait.remaining <= 1e-9;
@@ -146,7 +151,8 @@ void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {
           continue;
         }
         break;
-      case Wait::Kind::EndOfFrame: break;
+      case Wait::Kind::EndOfFrame:
+        break;
     }
     if (ready) Resume(task);
   }

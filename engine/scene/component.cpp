@@ -36,7 +36,9 @@ void Component::Destroy() {
   GetWorld().QueueDestroy(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return GetWorld().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& routine) { routine.Stop(); }
 

@@ -84,42 +84,31 @@ Tween MoveAnchored(RectTransform& rect, glm::vec2 to, float d) {
   return Tweens(rect.GetWorld())
       .Start(
           rect, [p] { return glm::vec4(p->AnchoredPosition(), 0, 0); },
-          [p](glm::vec4 v) {
-            p->SetAnchoredPosition({v.x, v.y});
-          },
-          glm::vec4(to, 0, 0), d);
+          [p](glm::vec4 v) { p->SetAnchoredPosition({v.x, v.y}); }, glm::vec4(to, 0, 0), d);
 }
 
 Tween MoveAnchoredX(RectTransform& rect, float to, float d) {
   RectTransform* p = &rect;
   return Scalar(
       rect, [p] { return p->AnchoredPosition().x; },
-      [p](float x) {
-        p->SetAnchoredPosition({x, p->AnchoredPosition().y});
-      },
-      to, d, rect.GetWorld());
+      [p](float x) { p->SetAnchoredPosition({x, p->AnchoredPosition().y}); }, to, d, rect.GetWorld());
 }
 
 Tween MoveAnchoredY(RectTransform& rect, float to, float d) {
   RectTransform* p = &rect;
   return Scalar(
       rect, [p] { return p->AnchoredPosition().y; },
-      [p](float y) {
-        p->SetAnchoredPosition({p->AnchoredPosition().x, y});
-      },
-      to, d, rect.GetWorld());
+      [p](float y) { p->SetAnchoredPosition({p->AnchoredPosition().x, y}); }, to, d, rect.GetWorld());
 }
 
 Tween FadeTo(CanvasGroup& group, float alpha, float d) {
   CanvasGroup* p = &group;
-  return Scalar(
-      group, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, d, group.GetWorld());
+  return Scalar(group, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, d, group.GetWorld());
 }
 
 Tween FadeTo(Graphic& graphic, float alpha, float d) {
   Graphic* p = &graphic;
-  return Scalar(
-      graphic, [p] { return p->Alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, d, graphic.GetWorld());
+  return Scalar(graphic, [p] { return p->Alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, d, graphic.GetWorld());
 }
 
 Tween FillTo(UiImage& image, float amount, float d) {

@@ -27,9 +27,7 @@ std::string Trim(std::string_view s) {
 }
 
 /// Whether the byte at `at` continues a UTF-8 character rather than starting one.
-bool Continues(std::string_view text, std::size_t at) {
-  return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-}
+bool Continues(std::string_view text, std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; }
 
 /// The end of the longest piece of `text` from `at` that fits in `bytes` without cutting a character; a
 /// piece always holds at least one character, so cutting a text into pieces always ends.

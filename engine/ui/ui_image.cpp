@@ -48,7 +48,8 @@ void UiImage::PaintSliced(UiPaint& paint, const Rect& r, Color32 tint) const {
   const int count = SliceSprite(*sprite, {r.x, r.y}, {r.width, r.height}, 1.0f, pieces);
   for (int i = 0; i < count; ++i) {
     const SlicePiece& p = pieces[i];
-    paint.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint, sprite->SliceOpaque(p.slice));
+    paint.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint,
+                  sprite->SliceOpaque(p.slice));
   }
 }
 

@@ -9,8 +9,8 @@ namespace Zorvek::Runtime::Core {
 std::string Decimal::ToString() const {
   if (scale <= 0) return fmt::format("{}", units);
   // Work on the magnitude so that -0.05 keeps its sign though its whole part is 0.
-  const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
-                                                 : static_cast<unsigned long long>(units);
+  const unsigned long long magnitude =
+      units < 0 ? 0ULL - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
   std::string digits = fmt::format("{:0{}}", magnitude, scale + 1);
   digits.insert(digits.size() - static_cast<std::size_t>(scale), ".");
   return units < 0 ? "-" + digits : digits;

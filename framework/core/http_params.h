@@ -181,8 +181,8 @@ template <typename T>
 class ParamProperties {
  public:
   template <typename M, typename C>
-  requires std::is_base_of_v<C, T>
-  void Add(M C::*member, std::initializer_list<PropertyMark> marks) {
+    requires std::is_base_of_v<C, T>
+  void Add(M C::* member, std::initializer_list<PropertyMark> marks) {
     _properties.push_back({std::vector<PropertyMark>(marks),
                            [member](const void* object) { return Read(static_cast<const T*>(object)->*member); }});
   }
@@ -214,8 +214,6 @@ class ParamProperties {
 };
 
 template <typename T>
-concept ParamObject = requires(ParamProperties<T>& properties) {
-  T::DescribeParams(properties);
-};
+concept ParamObject = requires(ParamProperties<T>& properties) { T::DescribeParams(properties); };
 
 }  // namespace Zorvek::Runtime::Core

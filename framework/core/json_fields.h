@@ -36,14 +36,10 @@ enum class JsonNulls { Write, Omit };
 ///     fields.Add("name", &Item::name, Core::JsonNulls::Omit);
 ///   }
 template <typename T>
-concept JsonRecord = requires(JsonFields<T>& fields) {
-  T::Describe(fields);
-};
+concept JsonRecord = requires(JsonFields<T>& fields) { T::Describe(fields); };
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-  DescribeEnum(e);
-};
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { DescribeEnum(e); };
 
 template <typename T>
 concept JsonSequence = requires(T& c, const T& cc) {
@@ -51,9 +47,7 @@ concept JsonSequence = requires(T& c, const T& cc) {
   cc.begin();
   cc.end();
   c.clear();
-}
-&&!requires { typename T::mapped_type; }
-&&!std::is_convertible_v<T, std::string_view>;
+} && !requires { typename T::mapped_type; } && !std::is_convertible_v<T, std::string_view>;
 
 template <typename T>
 concept JsonMap = requires(T& c) {
@@ -82,8 +76,8 @@ template <typename T>
 class JsonFields {
  public:
   template <typename M, typename C>
-  requires std::is_base_of_v<C, T>
-  void Add(std::string name, M C::*member, JsonNulls nulls = JsonNulls::Write) {
+    requires std::is_base_of_v<C, T>
+  void Add(std::string name, M C::* member, JsonNulls nulls = JsonNulls::Write) {
     Member entry;
     entry.name = std::move(name);
     const std::string& key = entry.name;
@@ -119,7 +113,8 @@ class JsonFields {
 
   /// Adds the members of a base record, in its order, where this call stands.
   template <typename B>
-  requires(std::is_base_of_v<B, T>&& JsonRecord<B>) void Include();
+    requires(std::is_base_of_v<B, T> && JsonRecord<B>)
+  void Include();
 
   void Write(const T& record, Json& object) const {
     for (const Member& member : _members) member.write(record, object);
@@ -155,7 +150,8 @@ const JsonFields<T>& JsonBinding() {
 
 template <typename T>
 template <typename B>
-requires(std::is_base_of_v<B, T>&& JsonRecord<B>) void JsonFields<T>::Include() {
+  requires(std::is_base_of_v<B, T> && JsonRecord<B>)
+void JsonFields<T>::Include() {
   for (const auto& base : JsonBinding<B>()._members) {
     Member entry;
     entry.name = base.name;

@@ -139,8 +139,10 @@ class ReferencePool final {
   static void ClearAll();
 
   template <typename T>
-  requires std::is_base_of_v<IReference, T>
-  static std::shared_ptr<T> Acquire() { return Collection(&PooledType::Of<T>())->template Acquire<T>(); }
+    requires std::is_base_of_v<IReference, T>
+  static std::shared_ptr<T> Acquire() {
+    return Collection(&PooledType::Of<T>())->template Acquire<T>();
+  }
   static std::shared_ptr<IReference> Acquire(const PooledType* referenceType);
   /// Clears the object and queues it in the pool of its run-time type. Releasing an object that is
   /// already idle is refused: with strict checks by an exception, otherwise by ignoring it, so that two

@@ -59,9 +59,7 @@ std::string Text(const Engine::Color32& value) {
   return fmt::format("RGBA({}, {}, {}, {})", value.r, value.g, value.b, value.a);
 }
 std::string Text(const glm::vec2& value) { return fmt::format("({:.2f}, {:.2f})", value.x, value.y); }
-std::string Text(const glm::vec3& value) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", value.x, value.y, value.z);
-}
+std::string Text(const glm::vec3& value) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", value.x, value.y, value.z); }
 std::string Text(const glm::vec4& value) {
   return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", value.x, value.y, value.z, value.w);
 }
@@ -83,10 +81,10 @@ std::string ObjectText(const Engine::Object* object) {
 std::string TypeText(const std::type_info& type) { return FullTypeName(type); }
 
 void Refuse(const std::any& value, const std::type_info& held) {
-  throw InvalidConversionError(value.has_value()
-                                   ? fmt::format("A {} cannot be stored in a variable of {}.",
-                                                 FullTypeName(value.type()), FullTypeName(held))
-                                   : fmt::format("An empty value cannot be stored in a variable of {}.", FullTypeName(held)));
+  throw InvalidConversionError(
+      value.has_value()
+          ? fmt::format("A {} cannot be stored in a variable of {}.", FullTypeName(value.type()), FullTypeName(held))
+          : fmt::format("An empty value cannot be stored in a variable of {}.", FullTypeName(held)));
 }
 
 }  // namespace Zorvek::Runtime::Core::VariableDetail

@@ -219,7 +219,10 @@ std::string Text(const Engine::Ref<U>& value) {
 }
 template <typename U>
 std::string Text(const std::shared_ptr<U>& value) {
-  if constexpr (requires { typeid(U); sizeof(U); }) {
+  if constexpr (requires {
+                  typeid(U);
+                  sizeof(U);
+                }) {
     return TypeText(typeid(*value));
   } else {
     return "object";

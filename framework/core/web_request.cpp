@@ -110,7 +110,8 @@ bool WebRequest::Poll() {
   Engine::HttpTransfer& transfer = *_transfer;
   const Engine::HttpTransfer::Outcome outcome = transfer.Poll();
   switch (outcome) {
-    case Engine::HttpTransfer::Outcome::Running: break;
+    case Engine::HttpTransfer::Outcome::Running:
+      break;
     case Engine::HttpTransfer::Outcome::Completed:
       _responseCode = transfer.ResponseCode();
       _statusLine = transfer.StatusLine();

@@ -211,7 +211,8 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
     } catch (...) {
       failure = std::current_exception();
     }
-    if (failure) Core::ZLog::ErrorFormat(kTag, "Scene {0} did not unload: {1}", previous, Engine::ExceptionText(failure));
+    if (failure)
+      Core::ZLog::ErrorFormat(kTag, "Scene {0} did not unload: {1}", previous, Engine::ExceptionText(failure));
   }
   _currentScene = loaded;
   if (additive) UI().ClearForms();

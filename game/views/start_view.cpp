@@ -32,7 +32,8 @@ std::string OpenablePage(Engine::World& world, const std::string& address) {
   auto* catalogue = world.GetSystem<Engine::AssetCatalogue>();
   const std::filesystem::path root = catalogue ? catalogue->Root() : Engine::AssetCatalogue::SourceRoot();
   std::string url = PageUrl(root, address);
-  if (url.empty()) Engine::Log::Error("StartView: the page address '{}' is neither under Assets/ nor a web page", address);
+  if (url.empty())
+    Engine::Log::Error("StartView: the page address '{}' is neither under Assets/ nor a web page", address);
   return url;
 }
 

@@ -9,8 +9,8 @@
 #include "engine/content/content_checker.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/world.h"
-#include "world_assembly.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "world_assembly.h"
 
 namespace {
 

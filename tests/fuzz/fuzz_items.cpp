@@ -8,8 +8,8 @@
 #include "framework/core/json_value.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/item.h"
-#include "world_assembly.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "world_assembly.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "framework/core/decimal.h"
 #include "framework/core/time_helper.h"
 #include "framework/services/settings_manager.h"
-#include "world_assembly.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "world_assembly.h"
 
 namespace {
 

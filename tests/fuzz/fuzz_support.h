@@ -28,7 +28,7 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace Fuzz
 
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                   \
+  do {                                          \
     if (!(condition)) ::Fuzz::Fail(#condition); \
   } while (false)

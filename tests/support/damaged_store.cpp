@@ -28,10 +28,13 @@ const std::vector<StoreDamage>& StoreDamages() {
   static const std::vector<StoreDamage> damages = {
       {"AFileOfAnotherFormat", [](const auto& f) { std::ofstream(f) << std::string(8192, 'z'); },
        "file is not a database"},
-      {"AForeignPreferencesTable", [](const auto& f) { RunSql(f, "CREATE TABLE preferences (name TEXT, setting TEXT);"); },
+      {"AForeignPreferencesTable",
+       [](const auto& f) { RunSql(f, "CREATE TABLE preferences (name TEXT, setting TEXT);"); },
        "it holds other tables than the store's"},
       {"AViewInItsPlace",
-       [](const auto& f) { RunSql(f, "CREATE TABLE t (key, kind, value); CREATE VIEW preferences AS SELECT * FROM t;"); },
+       [](const auto& f) {
+         RunSql(f, "CREATE TABLE t (key, kind, value); CREATE VIEW preferences AS SELECT * FROM t;");
+       },
        "it holds other tables than the store's"},
       {"AnotherProgramsTableBesideOurs", [](const auto& f) { RunSql(f, kOurTable + "CREATE TABLE extra (x);"); },
        "it holds other tables than the store's"},
@@ -41,7 +44,9 @@ const std::vector<StoreDamage>& StoreDamages() {
        },
        "it holds other tables than the store's"},
       {"OurTableWithOtherColumns",
-       [](const auto& f) { RunSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind INTEGER, value BLOB, extra);"); },
+       [](const auto& f) {
+         RunSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind INTEGER, value BLOB, extra);");
+       },
        "it holds other tables than the store's"},
       {"AFolderInItsPlace",
        [](const auto& f) {

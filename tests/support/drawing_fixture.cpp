@@ -72,8 +72,8 @@ std::shared_ptr<const Engine::Sprite> DrawingFixture::FlatSprite(int size, Engin
   return sprite;
 }
 
-Engine::SpriteRenderer& DrawingFixture::AddSprite(std::shared_ptr<const Engine::Sprite> sprite, glm::vec3 at,
-                                                  int layer, int order) {
+Engine::SpriteRenderer& DrawingFixture::AddSprite(std::shared_ptr<const Engine::Sprite> sprite, glm::vec3 at, int layer,
+                                                  int order) {
   auto& entity = World().CreateEntity(sprite->name);
   entity.SetPosition(at);
   auto& renderer = entity.AddComponent<Engine::SpriteRenderer>();

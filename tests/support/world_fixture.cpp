@@ -5,9 +5,8 @@
 namespace Testing {
 
 LogCapture::LogCapture() {
-  _sink = Engine::Log::AddSink([this](Engine::LogType type, std::string_view text) {
-    _lines.push_back({type, std::string(text)});
-  });
+  _sink = Engine::Log::AddSink(
+      [this](Engine::LogType type, std::string_view text) { _lines.push_back({type, std::string(text)}); });
 }
 
 LogCapture::~LogCapture() { Engine::Log::RemoveSink(_sink); }
@@ -15,8 +14,9 @@ LogCapture::~LogCapture() { Engine::Log::RemoveSink(_sink); }
 void LogCapture::Expect(Engine::LogType type, std::string text) { _expected.push_back({type, std::move(text)}); }
 
 bool LogCapture::Contains(Engine::LogType type, std::string_view text) const {
-  return std::any_of(_lines.begin(), _lines.end(),
-                     [&](const LogLine& line) { return line.type == type && line.text.find(text) != std::string::npos; });
+  return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& line) {
+    return line.type == type && line.text.find(text) != std::string::npos;
+  });
 }
 
 void LogCapture::Check() {

@@ -305,11 +305,13 @@ void CheckLoadingTips(const ConfigTables& configs, Engine::AssetCatalogue& catal
 void CheckPages(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
   const auto& record = Lines::Record<SystemBasicConfig>(catalogue, "SystemBasicConfig");
   const auto& system = configs.systemBasicConfig;
-  for (const auto& [field, address] : {std::pair<const char*, const std::string&>{"userAgreementUrl", system.userAgreementUrl},
-                                       {"privacyPolicyUrl", system.privacyPolicyUrl}}) {
+  for (const auto& [field, address] :
+       {std::pair<const char*, const std::string&>{"userAgreementUrl", system.userAgreementUrl},
+        {"privacyPolicyUrl", system.privacyPolicyUrl}}) {
     const auto& node = Lines::Field(record, field);
     if (!Components::IsPageAddress(address)) {
-      errors.At(node, std::string("record.") + field, "a file under Assets/ or an http(s) address", "\"" + address + "\"");
+      errors.At(node, std::string("record.") + field, "a file under Assets/ or an http(s) address",
+                "\"" + address + "\"");
     } else if (address.starts_with("Assets/") && !catalogue.Exists(address)) {
       errors.At(node, std::string("record.") + field, "an existing file under Assets/", "\"" + address + "\"");
     }

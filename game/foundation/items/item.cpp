@@ -79,8 +79,8 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
     try {
       Zorvek::Runtime::Core::ReadJson(record, *item, at);
       if (item->Amount() < 0) {
-        Zorvek::Runtime::Core::ThrowJsonError(at.Member("amount"),
-                                              fmt::format("expected an amount of at least 0, found {0}", item->Amount()));
+        Zorvek::Runtime::Core::ThrowJsonError(
+            at.Member("amount"), fmt::format("expected an amount of at least 0, found {0}", item->Amount()));
       }
     } catch (const Zorvek::Runtime::Core::JsonError& error) {
       Zorvek::Runtime::Core::ZLog::WarningFormat(Zorvek::Runtime::Core::LogTag{"Item"},

@@ -10,13 +10,13 @@
 namespace Tools {
 
 template <typename T>
-requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
 class StateMachine;
 
 /// The announcement of a state machine's change: copies of its states when it was raised, its owner and
 /// the machine itself (for the live values).
 template <typename T>
-requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
 struct StateChangeEvent {
   explicit StateChangeEvent(const StateMachine<T>& machine)
       : CurrentState(machine.Current()),
@@ -33,7 +33,7 @@ struct StateChangeEvent {
 /// One enum state and the one before it. Any state may follow any other; each change can call a local
 /// callback and announce itself on the event bus, so that every interested component learns of it.
 template <typename T>
-requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
 class StateMachine final {
  public:
   using OnStateChangeDelegate = std::function<void()>;

@@ -25,7 +25,8 @@ constexpr int kRate = 48000;
 std::shared_ptr<const AudioClip> Tone(float hertz, float seconds, float amplitude = 1.0f) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / kRate));
+    samples[i] =
+        amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / kRate));
   }
   return AudioClip::FromSamples(fmt::format("Tone{}", hertz), kRate, 1, std::move(samples));
 }
@@ -75,7 +76,8 @@ class AudioEngineTest : public Testing::WorldFixture {
     RunSeconds(seconds);
     Channel picked;
     const auto& mixed = audio->Captured();
-    for (std::size_t i = static_cast<std::size_t>(channel); i < mixed.size(); i += 2) picked.samples.push_back(mixed[i]);
+    for (std::size_t i = static_cast<std::size_t>(channel); i < mixed.size(); i += 2)
+      picked.samples.push_back(mixed[i]);
     return picked;
   }
 

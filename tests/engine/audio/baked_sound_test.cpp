@@ -22,11 +22,13 @@ struct Steps {
 Steps StepsOf(const AudioClip& clip, int channel) {
   const auto samples = clip.Samples();
   const std::size_t frames = clip.FrameCount();
-  const auto at = [&](std::size_t frame) { return samples[frame * static_cast<std::size_t>(clip.Channels()) + static_cast<std::size_t>(channel)]; };
+  const auto at = [&](std::size_t frame) {
+    return samples[frame * static_cast<std::size_t>(clip.Channels()) + static_cast<std::size_t>(channel)];
+  };
   Steps steps;
   for (std::size_t f = 1; f < 16; ++f) {
-    steps.largestNearSeam = std::max({steps.largestNearSeam, std::abs(at(f) - at(f - 1)),
-                                      std::abs(at(frames - f) - at(frames - f - 1))});
+    steps.largestNearSeam =
+        std::max({steps.largestNearSeam, std::abs(at(f) - at(f - 1)), std::abs(at(frames - f) - at(frames - f - 1))});
   }
   steps.seam = std::abs(at(0) - at(frames - 1));
   return steps;
@@ -42,7 +44,8 @@ TEST(BakedSound, TheTuneIsBakedFromItsTextToALoopOfItsBeatsWithoutAClick) {
   EXPECT_NEAR(tune->Length(), 32 * 60.0f / 104, 0.0001f);
 
   const auto samples = tune->Samples();
-  const float peak = std::abs(*std::max_element(samples.begin(), samples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+  const float peak = std::abs(
+      *std::max_element(samples.begin(), samples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
   EXPECT_NEAR(peak, 0.89f, 0.05f) << "normalised to -1 dB";
   for (int channel = 0; channel < 2; ++channel) {
     SCOPED_TRACE(channel ? "right" : "left");

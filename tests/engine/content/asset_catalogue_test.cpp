@@ -74,7 +74,8 @@ TEST_F(AssetCatalogueTest, AFailedLoadNamesTheAddress) {
   auto notAScene = Catalogue().LoadScene("Assets/Characters/Wolf.prefab");
   RunFrames(1);
   ASSERT_TRUE(instance.Failed());
-  EXPECT_TRUE(instance.ErrorMessage().starts_with("Assets/Characters/Unicorn.prefab did not load")) << instance.ErrorMessage();
+  EXPECT_TRUE(instance.ErrorMessage().starts_with("Assets/Characters/Unicorn.prefab did not load"))
+      << instance.ErrorMessage();
   ASSERT_TRUE(asset.Failed());
   EXPECT_TRUE(asset.ErrorMessage().starts_with("Assets/Characters/Unicorn.prefab did not load"));
   ASSERT_TRUE(scene.Failed());

@@ -68,7 +68,8 @@ TEST_F(ContentCheckerTest, EveryErrorOfEveryFileIsReportedWithFileAndLine) {
 }
 
 TEST_F(ContentCheckerTest, DataThatDoesNotSurviveWritingBackIsReported) {
-  const auto root = MakeFolder({{"Assets/Twice.prefab.yaml", "name: Twice\nchildren:\n  - components: {Doubler: {value: 3}}\n"}});
+  const auto root =
+      MakeFolder({{"Assets/Twice.prefab.yaml", "name: Twice\nchildren:\n  - components: {Doubler: {value: 3}}\n"}});
   const auto report = Engine::ContentChecker::Check(root);
   EXPECT_EQ(report.errors, (std::vector<std::string>{"Assets/Twice.prefab.yaml:1: written back: expected the same "
                                                      "data, found a difference at children[0]: components: Doubler: "

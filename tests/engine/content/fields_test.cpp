@@ -66,8 +66,9 @@ TEST(AuthoredNumbers, KeepToTheirTypesRange) {
 }
 
 TEST(AuthoredTexts, ComeBackAsTheyWereWrittenOut) {
-  const std::vector<std::string> texts = {"", "~", "null", "Null", "true", "123", " padded ", "a: b", "# no comment",
-                                          "- dash", "多行\n文本", "quote\"s", "'single'", "[not, a, list]"};
+  const std::vector<std::string> texts = {"",           "~",        "null",     "Null",          "true",
+                                          "123",        " padded ", "a: b",     "# no comment",  "- dash",
+                                          "多行\n文本", "quote\"s", "'single'", "[not, a, list]"};
   Engine::DataNode list = Engine::KindOf<std::vector<std::string>>().Write(&texts, {});
   Engine::ContentErrors errors;
   auto document = Engine::ParseYaml(Engine::EmitYaml(list), "Assets/T.yaml", errors);
@@ -96,12 +97,13 @@ TEST(Addresses, AlwaysCarryTheirSuffixTheSameWay) {
       {"Assets/Arts/Icons/Coin.png", "", "Assets/Arts/Icons/Coin.png"},
   };
   for (const auto& c : cases) EXPECT_EQ(Engine::NormaliseAddress(c.text, c.suffix), c.address) << c.text;
-  for (const char* outside : {"Assets/../secret", "/etc/passwd", "Assets//x", "Assets/./x", "Other/x", "Assets/x/",
-                              "Assets\\..\\x"}) {
+  for (const char* outside :
+       {"Assets/../secret", "/etc/passwd", "Assets//x", "Assets/./x", "Other/x", "Assets/x/", "Assets\\..\\x"}) {
     EXPECT_FALSE(Engine::IsAssetAddress(outside)) << outside;
   }
   EXPECT_TRUE(Engine::IsAssetAddress("Assets/Arts/UI/Dialog.prefab"));
-  EXPECT_EQ(Engine::AssetRef<Engine::SceneAsset>("Assets/Scenes/Part1/Main").Address(), "Assets/Scenes/Part1/Main.scene");
+  EXPECT_EQ(Engine::AssetRef<Engine::SceneAsset>("Assets/Scenes/Part1/Main").Address(),
+            "Assets/Scenes/Part1/Main.scene");
 }
 
 }  // namespace

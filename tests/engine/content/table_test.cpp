@@ -85,17 +85,22 @@ TEST_P(BadTables, EveryProblemIsReportedAndNothingLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadTables,
     ::testing::Values(
-        BadTable{"RepeatedId", "row: EnemyRow\nrows:\n  - {id: 3}\n  - {id: 3}\n",
+        BadTable{"RepeatedId",
+                 "row: EnemyRow\nrows:\n  - {id: 3}\n  - {id: 3}\n",
                  {"Assets/T.table.yaml:4: rows[1].id: expected an id used once in the table, found \"3\" again"}},
-        BadTable{"MissingId", "row: EnemyRow\nrows:\n  - {name: x}\n",
+        BadTable{"MissingId",
+                 "row: EnemyRow\nrows:\n  - {name: x}\n",
                  {"Assets/T.table.yaml:3: rows[0].id: expected a whole number (every row has an id), found nothing"}},
-        BadTable{"WrongRowType", "row: ItemRow\nrows: []\n",
+        BadTable{"WrongRowType",
+                 "row: ItemRow\nrows: []\n",
                  {"Assets/T.table.yaml:1: row: expected EnemyRow, found \"ItemRow\""}},
-        BadTable{"UnknownFieldAndBadValue", "row: EnemyRow\nrows:\n  - id: 1\n    hp: 3\n    stats: {health: lots}\n",
+        BadTable{"UnknownFieldAndBadValue",
+                 "row: EnemyRow\nrows:\n  - id: 1\n    hp: 3\n    stats: {health: lots}\n",
                  {"Assets/T.table.yaml:4: rows[0]: expected one of id, name, stats, drops, found \"hp\"",
                   "Assets/T.table.yaml:5: rows[0].stats.health: expected a whole number from -2147483648 to "
                   "2147483647, found \"lots\""}},
-        BadTable{"NotARow", "row: EnemyRow\nrows:\n  - 12\n",
+        BadTable{"NotARow",
+                 "row: EnemyRow\nrows:\n  - 12\n",
                  {"Assets/T.table.yaml:3: rows[0]: expected a row (a map of id, name, stats, drops), found \"12\""}}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -13,7 +13,7 @@ TEST_F(Templates, AnInstanceTakesItsTemplateAndItsOverrides) {
   Entity& wolf = Catalogue().InstantiateNow("Assets/Characters/Wolf.prefab");
   auto& character = On<Character>(wolf);
   EXPECT_EQ(wolf.Name(), "Wolf");
-  EXPECT_EQ(character.name, "Beast");  // from the template
+  EXPECT_EQ(character.name, "Beast");      // from the template
   EXPECT_EQ(character.mood, Mood::Angry);  // overridden
   EXPECT_EQ(character.speed, 6.0f);
   EXPECT_EQ(character.level, 1);

@@ -32,7 +32,8 @@ class CameraConversions : public DrawingFixture, public ::testing::WithParamInte
 
 TEST_P(CameraConversions, WorldScreenAndViewportPointsRoundTrip) {
   auto& camera = Make();
-  for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(3.25f, -7.5f, 0), glm::vec3(-120.5f, 44, 2), glm::vec3(1e3f, 1e3f, -4)}) {
+  for (glm::vec3 world :
+       {glm::vec3(0, 0, 0), glm::vec3(3.25f, -7.5f, 0), glm::vec3(-120.5f, 44, 2), glm::vec3(1e3f, 1e3f, -4)}) {
     const glm::vec3 screen = camera.WorldToScreenPoint(world);
     const glm::vec3 back = camera.ScreenToWorldPoint(screen);
     EXPECT_NEAR(back.x, world.x, 1e-3f) << GetParam().name;
@@ -68,14 +69,14 @@ TEST_P(CameraConversions, TheViewportsCornersAndCentreAreWhereTheyShouldBe) {
   EXPECT_NEAR(corner.y, (c.viewport.y + c.viewport.height) * screen.y, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraConversions,
-    ::testing::Values(ViewCase{"portrait", 540, 960, {0, 0, -10}, 5, {}},
-                      ViewCase{"movedAndZoomed", 540, 960, {12.5f, -3, -10}, 2.5f, {}},
-                      ViewCase{"largeScreen", 1080, 1920, {-4, 8, -10}, 9.6f, {}},
-                      ViewCase{"minimapCorner", 540, 960, {1, 2, -10}, 8, {0.66f, 0.02f, 0.32f, 0.2f}},
-                      ViewCase{"landscape", 960, 540, {0, 0, -5}, 3, {0.5f, 0, 0.5f, 1}}),
-    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CameraConversions,
+                         ::testing::Values(ViewCase{"portrait", 540, 960, {0, 0, -10}, 5, {}},
+                                           ViewCase{"movedAndZoomed", 540, 960, {12.5f, -3, -10}, 2.5f, {}},
+                                           ViewCase{"largeScreen", 1080, 1920, {-4, 8, -10}, 9.6f, {}},
+                                           ViewCase{
+                                               "minimapCorner", 540, 960, {1, 2, -10}, 8, {0.66f, 0.02f, 0.32f, 0.2f}},
+                                           ViewCase{"landscape", 960, 540, {0, 0, -5}, 3, {0.5f, 0, 0.5f, 1}}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 class Cameras : public DrawingFixture {};
 

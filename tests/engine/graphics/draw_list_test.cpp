@@ -143,7 +143,8 @@ TEST(DrawListClears, AClearKeepsOnlyThePixelsTheOpaqueQuadsOfItsPassLeave) {
        [](DrawList& l) { AddBox(l, -5, 10, 105, 190, true); },
        {{0, 0, 100, 10}, {0, 190, 100, 10}}},
       // Pixel centres: 10.5 is inside a quad from 10.2; 89.5 is not inside one that ends at 89.4.
-      {"edges between pixels", [](DrawList& l) { AddBox(l, 10.2f, -5, 89.4f, 205, true); },
+      {"edges between pixels",
+       [](DrawList& l) { AddBox(l, 10.2f, -5, 89.4f, 205, true); },
        {{0, 0, 10, 200}, {89, 0, 11, 200}}},
       {"nine pieces sharing their edges",
        [](DrawList& l) {
@@ -153,7 +154,7 @@ TEST(DrawListClears, AClearKeepsOnlyThePixelsTheOpaqueQuadsOfItsPassLeave) {
          }
        },
        {}},
-      {"a piece that stays soft", 
+      {"a piece that stays soft",
        [](DrawList& l) {
          AddBox(l, -5, -5, 105, 100, true);
          AddBox(l, -5, 100, 105, 205, false);

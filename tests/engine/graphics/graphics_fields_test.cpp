@@ -51,18 +51,23 @@ TEST_P(DrawingContent, ABadValueNamesFileLineFieldExpectedAndFound) {
 INSTANTIATE_TEST_SUITE_P(
     BadValues, DrawingContent,
     ::testing::Values(
-        Case{"UnknownLayer", "components:\n  SpriteRenderer: {sortingLayer: Sky}\n",
+        Case{"UnknownLayer",
+             "components:\n  SpriteRenderer: {sortingLayer: Sky}\n",
              {kFile + ":2: SpriteRenderer.sortingLayer: expected one of Bottom, Default, Objects, ObjectsFront, "
                       "Foreground, UI, found \"Sky\""}},
-        Case{"MissingSprite", "components:\n  SpriteRenderer:\n    sprite: Assets/Arts/Demo/Dragon\n",
+        Case{"MissingSprite",
+             "components:\n  SpriteRenderer:\n    sprite: Assets/Arts/Demo/Dragon\n",
              {kFile + ":3: SpriteRenderer.sprite: expected an existing sprite (Assets/Arts/Demo/Dragon.svg), "
                       "found \"Assets/Arts/Demo/Dragon\""}},
-        Case{"SpriteOutsideAssets", "components:\n  MeshRenderer: {sprite: ../secret}\n",
+        Case{"SpriteOutsideAssets",
+             "components:\n  MeshRenderer: {sprite: ../secret}\n",
              {kFile + ":2: MeshRenderer.sprite: expected the address of a sprite (an SVG under Assets/, without "
                       ".svg), found \"../secret\""}},
-        Case{"UnknownDrawMode", "components:\n  SpriteRenderer: {drawMode: Tiled}\n",
+        Case{"UnknownDrawMode",
+             "components:\n  SpriteRenderer: {drawMode: Tiled}\n",
              {kFile + ":2: SpriteRenderer.drawMode: expected one of Simple, Sliced, found \"Tiled\""}},
-        Case{"BadViewport", "components:\n  Camera:\n    viewportRect: {x: 0, w: 1}\n",
+        Case{"BadViewport",
+             "components:\n  Camera:\n    viewportRect: {x: 0, w: 1}\n",
              {kFile + ":3: Camera.viewportRect: expected one of x, y, width, height, found \"w\""}}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -62,7 +62,8 @@ TEST_F(Sorting, LayersAreKnownByTheirNamesAndAnUnknownNameListsTheAllowedOnes) {
     SortingLayer::Named("Sky");
     FAIL() << "an unknown layer was taken";
   } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "unknown sorting layer 'Sky' (one of Bottom, Default, Objects, ObjectsFront, Foreground, UI)");
+    EXPECT_STREQ(e.what(),
+                 "unknown sorting layer 'Sky' (one of Bottom, Default, Objects, ObjectsFront, Foreground, UI)");
   }
 }
 

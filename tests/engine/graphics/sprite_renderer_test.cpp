@@ -103,7 +103,7 @@ TEST_F(SpriteDrawing, NineSlicingKeepsTheBordersAndStretchesTheMiddle) {
   const Engine::Image frame = DrawFrame();
   const float ppu = camera.PixelsPerUnit();
   auto at = [&](float x, float y) { return PixelAt(frame, camera.WorldToScreenPoint({x, y, 0})); };
-  EXPECT_TRUE(Near(at(-2 + 0.05f, 0), kJade));   // left border, as thin as in the picture
+  EXPECT_TRUE(Near(at(-2 + 0.05f, 0), kJade));  // left border, as thin as in the picture
   EXPECT_TRUE(Near(at(-2 + 0.3f, 0), kVermilion));
   EXPECT_TRUE(Near(at(2 - 0.05f, 0.2f), kJade));
   EXPECT_TRUE(Near(at(0, 0.5f - 0.05f), kJade));  // top border

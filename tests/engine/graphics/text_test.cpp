@@ -104,10 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"noWrapWhenItFits", kAgreement, 20, {U"请先阅读并同意用户协议与隐私政策"}},
         WrapCase{"atSpacesNotInsideWords", "ink and brush strokes", 5.5f, {U"ink and ", U"brush ", U"strokes"}},
         WrapCase{"punctuationFitsExactly", "铜钱不足，翡翠不足。", 5, {U"铜钱不足，", U"翡翠不足。"}},
-        WrapCase{"closingPunctuationStaysWithItsCharacter", "铜钱不足，翡翠不足。", 4.5f, {U"铜钱不", U"足，翡翠", U"不足。"}},
+        WrapCase{"closingPunctuationStaysWithItsCharacter",
+                 "铜钱不足，翡翠不足。",
+                 4.5f,
+                 {U"铜钱不", U"足，翡翠", U"不足。"}},
         WrapCase{"openingPunctuationStaysWithWhatFollows", "前往「江湖」吧", 3, {U"前往", U"「江", U"湖」吧"}},
         WrapCase{"aForcedBreakAlwaysBreaks", "第一行\n第二行", 20, {U"第一行", U"第二行"}},
-        WrapCase{"aWordWiderThanTheLineBreaksInside", "Zorvekmoxiabrushwork", 3, {U"Zorve", U"kmoxi", U"abrus", U"hwork"}}),
+        WrapCase{
+            "aWordWiderThanTheLineBreaksInside", "Zorvekmoxiabrushwork", 3, {U"Zorve", U"kmoxi", U"abrus", U"hwork"}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Text, PreferredSizeIsTheUnwrappedLineAndWrappingNeverWidensIt) {
@@ -152,15 +156,14 @@ TEST_P(Utf8Decoding, GivesTheCodePointsAndReplacesWhatIsMalformed) {
   EXPECT_EQ(Engine::DecodeUtf8(GetParam().bytes), GetParam().codes) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8Decoding,
-    ::testing::Values(Utf8Case{"ascii", "ink", U"ink"}, Utf8Case{"chinese", "墨侠", U"墨侠"},
-                      Utf8Case{"fourBytes", "\xF0\x9F\x90\x89", U"\U0001F409"},
-                      Utf8Case{"cutShort", "a\xE4\xBE", U"a\uFFFD\uFFFD"},
-                      Utf8Case{"strayContinuation", "\x80z", U"\uFFFDz"},
-                      Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                      Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}),
-    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
+                         ::testing::Values(Utf8Case{"ascii", "ink", U"ink"}, Utf8Case{"chinese", "墨侠", U"墨侠"},
+                                           Utf8Case{"fourBytes", "\xF0\x9F\x90\x89", U"\U0001F409"},
+                                           Utf8Case{"cutShort", "a\xE4\xBE", U"a\uFFFD\uFFFD"},
+                                           Utf8Case{"strayContinuation", "\x80z", U"\uFFFDz"},
+                                           Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                                           Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}),
+                         [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
 
 TEST_F(Text, ACharacterTheFontLacksIsKnownAsMissing) {
   EXPECT_TRUE(Font().GetGlyph(0xE000, 24).missing);  // private use

@@ -71,8 +71,8 @@ TEST_F(Lifecycle, HooksRunInTheOrderTheComponentsWereAddedWhicheverEntityHoldsTh
   probe(first, "e");
   RunFrames(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"d.Wake", "d.Enable", "e.Wake", "e.Enable", "d.Start", "e.Start",
-                                               "a.Update", "c.Update", "d.Update", "e.Update", "b.Disable",
-                                               "b.Destroy", "a.Update", "c.Update", "d.Update", "e.Update"}));
+                                               "a.Update", "c.Update", "d.Update", "e.Update", "b.Disable", "b.Destroy",
+                                               "a.Update", "c.Update", "d.Update", "e.Update"}));
 }
 
 TEST_F(Lifecycle, ALoadedSceneWakesWholeBeforeAnyOfItStarts) {
@@ -121,8 +121,8 @@ TEST_F(Lifecycle, AnInactiveEntityWakesWhenFirstActivated) {
 
   e.SetActive(false);
   e.SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"chest.Wake", "chest.Enable", "chest.Start", "chest.Disable",
-                                               "chest.Enable"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"chest.Wake", "chest.Enable", "chest.Start", "chest.Disable", "chest.Enable"}));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesTheWholeSubtree) {
@@ -233,9 +233,8 @@ TEST_F(Lifecycle, AMarkedEntitySurvivesASingleLoad) {
 }
 
 TEST_F(Lifecycle, AnAdditiveLoadKeepsBothScenesAndMakesTheNewOneActive) {
-  Engine::Scene& first = World().LoadScene("Boot", [&](Engine::Scene& s) {
-    s.CreateEntity("Start").AddComponent<Probe>(&journal, "start");
-  });
+  Engine::Scene& first = World().LoadScene(
+      "Boot", [&](Engine::Scene& s) { s.CreateEntity("Start").AddComponent<Probe>(&journal, "start"); });
   Engine::Scene& town = World().LoadScene(
       "Town", [&](Engine::Scene& s) { s.CreateEntity("Square").AddComponent<Probe>(&journal, "square"); },
       Engine::LoadMode::Additive);
@@ -262,9 +261,8 @@ class Hydra : public Component {
 
 TEST_F(Lifecycle, HooksThatKeepMakingObjectsCannotKeepAnUnloadedSceneAlive) {
   int heads = 0;
-  Engine::Scene& lair = World().LoadScene("Lair", [&](Engine::Scene& s) {
-    s.CreateEntity("Head").AddComponent<Hydra>().heads = &heads;
-  });
+  Engine::Scene& lair =
+      World().LoadScene("Lair", [&](Engine::Scene& s) { s.CreateEntity("Head").AddComponent<Hydra>().heads = &heads; });
   World().LoadScene("Town", [](Engine::Scene&) {});
   RunFrames(1);
   EXPECT_EQ(World().FindScene("Lair"), nullptr);

@@ -11,8 +11,8 @@ using Engine::Entity;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-      << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x
-      << ", " << expected.y << ", " << expected.z << ")";
+      << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", "
+      << expected.y << ", " << expected.z << ")";
 }
 
 using Transforms = Testing::WorldFixture;

@@ -78,11 +78,7 @@ TEST_F(Pointing, WhatCannotBeHitLetsTheTapThroughToWhatLiesBeneath) {
   };
   const Case cases[] = {
       {"a plain button on top", [](Engine::Button&) {}, true},
-      {"scaled to zero",
-       [](Engine::Button& b) {
-         b.GetEntity().SetLocalScale({0, 0, 1});
-       },
-       false},
+      {"scaled to zero", [](Engine::Button& b) { b.GetEntity().SetLocalScale({0, 0, 1}); }, false},
       {"under a group that blocks no raycasts",
        [](Engine::Button& b) { b.GetEntity().AddComponent<Engine::CanvasGroup>().blocksRaycasts = false; }, false},
       {"not a raycast target", [](Engine::Button& b) { b.GetComponent<Engine::UiImage>()->raycastTarget = false; },

@@ -149,10 +149,7 @@ TEST_F(Http, TheBodyIsTheRawBodyElseTheFormAndAGetSendsNone) {
               r.WithBody("text/plain", raw);
             },
             "hi", "text/plain"},
-           {"post with JSON", HttpMethod::Post,
-            [](HttpRequest& r) {
-              r.WithJsonBody(ShopItem{"jade", 2});
-            },
+           {"post with JSON", HttpMethod::Post, [](HttpRequest& r) { r.WithJsonBody(ShopItem{"jade", 2}); },
             R"({"name":"jade","count":2})", "application/json"},
        }) {
     SCOPED_TRACE(c.name);

@@ -64,18 +64,29 @@ TEST_F(RangeOverList, CountsFindsAndWalksItsRun) {
     std::vector<std::string> absent;
   };
   const std::vector<Case> cases = {
-      {"a run closed by its terminal", [](RangeOverList& f) { return Range(f.a, f.s); }, 2, {"A", "B"}, {"A", "B"},
+      {"a run closed by its terminal",
+       [](RangeOverList& f) { return Range(f.a, f.s); },
+       2,
+       {"A", "B"},
+       {"A", "B"},
        {"S", "X", ""}},
       {"a run of one", [](RangeOverList& f) { return Range(f.b, f.s); }, 1, {"B"}, {"B"}, {"A", "S"}},
       {"a terminal before the first runs to the end",
-       [](RangeOverList& f) { return Range(f.b, f.a); }, 3, {"B", "S", "X"}, {"X"}, {"A"}},
+       [](RangeOverList& f) { return Range(f.b, f.a); },
+       3,
+       {"B", "S", "X"},
+       {"X"},
+       {"A"}},
       {"a terminal that left the list runs to the end",
        [](RangeOverList& f) {
          Node* gone = f.list.AddLast("gone");
          f.list.Remove(gone);
          return Range(f.s, gone);
        },
-       2, {"S", "X"}, {"S", "X"}, {"A", "gone", ""}},
+       2,
+       {"S", "X"},
+       {"S", "X"},
+       {"A", "gone", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

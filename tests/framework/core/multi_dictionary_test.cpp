@@ -150,7 +150,7 @@ TEST(MultiDictionary, RemovalsCacheNodesInTheOrderTheNextAdditionsReuseThem) {
   d.Add("q", 2);
   Node* q = d["q"].First();
   ASSERT_TRUE(d.Remove("p", 1));  // the sentinel is cached first, the value second
-  d.Add("r", 5);                 // value and sentinel of r take those nodes, in that order
+  d.Add("r", 5);                  // value and sentinel of r take those nodes, in that order
   EXPECT_EQ(d["r"].First(), sentinel);
   EXPECT_EQ(d["r"].Terminal(), value);
   EXPECT_EQ(d["q"].First(), q);  // other keys' runs are untouched

@@ -55,7 +55,8 @@ TEST_F(Binder, EachCloneBindsItsOwnChildrenBeforeItsViewWakes) {
   }
   // Four dialogs, four different buttons.
   for (std::size_t i = 1; i < dialogs.size(); ++i) {
-    EXPECT_NE(CollectorOf(*dialogs[i]).GetSceneObject("ConfirmBtn"), CollectorOf(*dialogs[0]).GetSceneObject("ConfirmBtn"));
+    EXPECT_NE(CollectorOf(*dialogs[i]).GetSceneObject("ConfirmBtn"),
+              CollectorOf(*dialogs[0]).GetSceneObject("ConfirmBtn"));
   }
 }
 
@@ -101,8 +102,8 @@ TEST_F(Binder, EachMissWritesItsErrorLineOnceAndGivesNothing) {
        "ConfirmBtn"},
       {"an asset asked as an entity", [](ReferenceCollector& c) { return c.GetSceneObject("Icon") == nullptr; },
        "Icon"},
-      {"a sprite asked as a sound clip",
-       [](ReferenceCollector& c) { return !c.GetObject<Engine::AudioClip>("Icon"); }, "Icon"},
+      {"a sprite asked as a sound clip", [](ReferenceCollector& c) { return !c.GetObject<Engine::AudioClip>("Icon"); },
+       "Icon"},
       {"an absent key asked as an asset", [](ReferenceCollector& c) { return !c.GetObject<Engine::Sprite>("Logo"); },
        "Logo"},
   };
@@ -151,8 +152,8 @@ TEST(ReferenceCollectorDataComparer, OrdersKeysDescendingByteByByte) {
     int order;
   };
   const std::vector<Case> cases = {
-      {"Mask", "ConfirmBtn", -1}, {"ConfirmBtn", "Mask", 1}, {"Mask", "Mask", 0},
-      {"mask", "Mask", -1},  // lower case sorts after upper case
+      {"Mask", "ConfirmBtn", -1}, {"ConfirmBtn", "Mask", 1},
+      {"Mask", "Mask", 0},        {"mask", "Mask", -1},  // lower case sorts after upper case
       {"Mask", "", -1},
   };
   for (const Case& c : cases) {
@@ -163,8 +164,8 @@ TEST(ReferenceCollectorDataComparer, OrdersKeysDescendingByteByByte) {
   const ReferenceCollectorData empty("", Engine::Ref<Entity>());
   EXPECT_EQ(comparer.Compare(nullptr, &empty), 0);
   EXPECT_EQ(comparer.Compare(nullptr, &empty), comparer.Compare(&empty, nullptr));
-  std::vector<ReferenceCollectorData> entries{{"A", Engine::Ref<Entity>()}, {"C", Engine::Ref<Entity>()},
-                                              {"B", Engine::Ref<Entity>()}};
+  std::vector<ReferenceCollectorData> entries{
+      {"A", Engine::Ref<Entity>()}, {"C", Engine::Ref<Entity>()}, {"B", Engine::Ref<Entity>()}};
   std::sort(entries.begin(), entries.end(), comparer);
   EXPECT_EQ(entries[0].Key() + entries[1].Key() + entries[2].Key(), "CBA");
 }

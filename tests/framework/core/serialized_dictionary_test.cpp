@@ -43,12 +43,20 @@ TEST(SerializedDictionary, LoadingPairsTheListsAndSavingWritesTheDictionary) {
     std::vector<float> savedValues;
   };
   const std::vector<Case> cases = {
-      {"a duplicate key keeps its first place and takes its last value", {"A", "B", "A"}, {1, 2, 3},
-       {{"A", 3}, {"B", 2}}, {"A", "B"}, {3, 2}},
+      {"a duplicate key keeps its first place and takes its last value",
+       {"A", "B", "A"},
+       {1, 2, 3},
+       {{"A", 3}, {"B", 2}},
+       {"A", "B"},
+       {3, 2}},
       {"surplus keys are left out", {"A", "B", "C"}, {1, 2}, {{"A", 1}, {"B", 2}}, {"A", "B"}, {1, 2}},
       {"surplus values are left out", {"A"}, {1, 2}, {{"A", 1}}, {"A"}, {1}},
       {"empty lists", {}, {}, {}, {}, {}},
-      {"the order written, not sorted", {"C", "A", "B"}, {3, 1, 2}, {{"C", 3}, {"A", 1}, {"B", 2}}, {"C", "A", "B"},
+      {"the order written, not sorted",
+       {"C", "A", "B"},
+       {3, 1, 2},
+       {{"C", 3}, {"A", 1}, {"B", 2}},
+       {"C", "A", "B"},
        {3, 1, 2}},
   };
   for (const Case& c : cases) {

@@ -117,8 +117,7 @@ TEST_F(Singletons, APersistentSingletonSurvivesAnAdditiveSwitchAndDestroysLaterD
   EXPECT_TRUE(entry->GetEntity().GetScene().IsPersistent());
 
   // The scene manager's additive switch: load the town beside the boot scene, then unload the boot scene.
-  World().LoadScene(
-      "Town", [](Scene& scene) { scene.CreateEntity("Square"); }, LoadMode::Additive);
+  World().LoadScene("Town", [](Scene& scene) { scene.CreateEntity("Square"); }, LoadMode::Additive);
   World().UnloadScene(boot);
   RunFrames(2);
   ASSERT_TRUE(entry);
@@ -151,8 +150,7 @@ TEST_F(Singletons, ASceneTeardownMakesNoSingletons) {
     asker.asked = &asked;
     asker.gotOne = &gotOne;
   });
-  World().LoadScene(
-      "Town", [](Scene&) {}, LoadMode::Additive);
+  World().LoadScene("Town", [](Scene&) {}, LoadMode::Additive);
   World().UnloadScene(level);
   RunFrames(1);
   EXPECT_TRUE(asked);

@@ -33,8 +33,8 @@ class DialogView final : public Engine::Component {
 enum class Outcome { Bless, Curse, Silence };
 
 class OutcomeWeights final : public Zorvek::Runtime::Core::SerializedDictionary<Outcome, float> {};
-class PortraitMap final
-    : public Zorvek::Runtime::Core::SerializedDictionary<std::string, Engine::Ref<Engine::Entity>> {};
+class PortraitMap final : public Zorvek::Runtime::Core::SerializedDictionary<std::string, Engine::Ref<Engine::Entity>> {
+};
 
 class StatueTable final : public Engine::Component {
  public:

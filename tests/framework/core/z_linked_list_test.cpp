@@ -32,12 +32,7 @@ struct ListCase {
 
 TEST(PooledList, OperationsLeaveTheValuesAndTheCacheAsExpected) {
   const std::vector<ListCase> cases = {
-      {"appending allocates",
-       [](List& l) {
-         Fill(l, {"a", "b"});
-       },
-       {"a", "b"},
-       0},
+      {"appending allocates", [](List& l) { Fill(l, {"a", "b"}); }, {"a", "b"}, 0},
       {"the collection Add appends",
        [](List& l) {
          l.Add("a");

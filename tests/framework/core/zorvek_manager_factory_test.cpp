@@ -102,8 +102,7 @@ TEST_F(ManagerRegistry, ManagersInTheBootSceneSurviveItsUnloadWhenKeptAcrossLoad
     events = Ref<EventManager>(managers.AddComponent<EventManager>());
     managers.KeepAcrossLoads();
   });
-  World().LoadScene(
-      "Town", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
+  World().LoadScene("Town", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
   World().UnloadScene(boot);
   RunFrames(2);
   EXPECT_EQ(ZorvekManagerFactory::GetManager<EventManager>(), events);
@@ -130,9 +129,12 @@ class Registrations : public ManagerRegistry, public ::testing::WithParamInterfa
  protected:
   ZorvekManager& WakeKind(Kind kind) {
     switch (kind) {
-      case Kind::Resource: return Wake<ResourceManager>("Resource");
-      case Kind::Patching: return Wake<PatchingResourceManager>("Patching");
-      case Kind::Event: return Wake<EventManager>("Event");
+      case Kind::Resource:
+        return Wake<ResourceManager>("Resource");
+      case Kind::Patching:
+        return Wake<PatchingResourceManager>("Patching");
+      case Kind::Event:
+        return Wake<EventManager>("Event");
     }
     throw std::logic_error("unknown kind");
   }

@@ -127,10 +127,7 @@ TEST_F(Machines, MisuseIsRefusedWithItsMessage) {
            {"no owner", [](Machines& m) { m.manager->CreateFsm<Hero>(nullptr, States{m.idle}); },
             "FSM owner is invalid."},
            {"no states", [](Machines& m) { m.manager->CreateFsm<Hero>(&m.hero, States{}); }, "FSM states is invalid."},
-           {"a missing state",
-            [](Machines& m) {
-              m.manager->CreateFsm<Hero>(&m.hero, States{m.idle, nullptr});
-            },
+           {"a missing state", [](Machines& m) { m.manager->CreateFsm<Hero>(&m.hero, States{m.idle, nullptr}); },
             "FSM states is invalid."},
            {"no owner type", [](Machines& m) { m.manager->HasFsm(nullptr); }, "Owner type is invalid."},
            {"no machine", [](Machines& m) { m.manager->DestroyFsm(std::shared_ptr<FsmBase>()); }, "FSM is invalid."},
@@ -168,9 +165,7 @@ TEST_F(Machines, MisuseIsRefusedWithItsMessage) {
 }
 
 TEST_F(Machines, ATwiceGivenStateTypeIsRefusedAfterTheFirstOnesInit) {
-  EXPECT_EQ(Failure([&] {
-              manager->CreateFsm<Hero>("Wolf", &hero, States{idle, walk, std::make_shared<Idle>()});
-            }),
+  EXPECT_EQ(Failure([&] { manager->CreateFsm<Hero>("Wolf", &hero, States{idle, walk, std::make_shared<Idle>()}); }),
             "FSM 'Game::Hero.Wolf' state 'Game::Idle' is already exist.");
   EXPECT_EQ(hero.trace, (std::vector<std::string>{"Idle init", "Walk init"}));
   EXPECT_EQ(manager->Count(), 0);

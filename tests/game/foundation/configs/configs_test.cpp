@@ -178,8 +178,7 @@ namespace GameTests {
 namespace {
 
 TEST_F(Tables, TheCurrentSceneIsTheSceneManagersOwn) {
-  World().LoadScene(
-      "Assets/Scenes/Parts/Part1/Main.scene", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
+  World().LoadScene("Assets/Scenes/Parts/Part1/Main.scene", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
   World().CreateEntity("Scenes").AddComponent<Zorvek::Runtime::Managers::SceneManager>();
   ASSERT_NE(Configs().sceneConfigs.GetCurrentScene(), nullptr);
   EXPECT_EQ(Configs().sceneConfigs.GetCurrentScene()->name, "青石镇");

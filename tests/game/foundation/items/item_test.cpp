@@ -142,7 +142,8 @@ TEST_F(Items, ARecordKeptAsideIsWrittenBackByteForByte) {
       {"an integer a float cannot hold", R"({"id":16777217,"protoId":777,"amount":1})", "prototype 777"},
       {"repeated members", R"({"id":9,"protoId":777,"amount":1,"amount":2})", "prototype 777"},
       {"spaces and escapes", "{ \"id\" : 9 ,\n \"protoId\":777, \"note\":\"\\u58a8\\\"]}\" }", "prototype 777"},
-      {"a negative amount", R"({"id":2001,"protoId":2001,"amount":-5})", "[0].amount: expected an amount of at least 0, found -5"},
+      {"a negative amount", R"({"id":2001,"protoId":2001,"amount":-5})",
+       "[0].amount: expected an amount of at least 0, found -5"},
       {"not a record", R"([1, 2, {"a": [3]}])", "cannot be read"},
   };
   for (const Case& c : cases) {
