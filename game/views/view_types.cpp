@@ -1,6 +1,6 @@
 #include "game/views/view_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/loading_view.h"
