@@ -4,6 +4,8 @@
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/loading_view.h"
+#include "game/views/rewards/get_item_dialog.h"
+#include "game/views/rewards/get_reward_text.h"
 #include "game/views/start_view.h"
 #include "game/views/toast.h"
 #include "game/views/universal_dialog.h"
@@ -20,6 +22,8 @@ void RegisterViewTypes() {
   catalogue.Register<Components::StartView, Form>("Components::StartView");
   catalogue.Register<Components::LoadingView, Form>("Components::LoadingView");
   catalogue.Register<Components::UniversalDialog, WaitForm>("Components::UniversalDialog");
+  catalogue.Register<Components::GetItemDialog, WaitForm>("Components::GetItemDialog");
+  catalogue.Register<Components::GetRewardText>("Components::GetRewardText");
 }
 
 }  // namespace Game
