@@ -1,0 +1,24 @@
+#include "game/foundation/foundation_types.h"
+
+#include "engine/scene/type_catalogue.h"
+#include "framework/core/zorvek_behaviour.h"
+#include "game/foundation/cameras/camera_manager.h"
+#include "game/foundation/gui/gui_manager.h"
+#include "game/foundation/spawning/spawnable_object.h"
+#include "game/foundation/spawning/spawner.h"
+#include "game/foundation/tools/time_helper.h"
+
+namespace Game {
+
+void RegisterFoundationTypes() {
+  using Zorvek::Runtime::Core::ZorvekBehaviour;
+  auto& catalogue = Engine::TypeCatalogue::Get();
+  catalogue.Register<Components::SpawnableObject, ZorvekBehaviour>("Components::SpawnableObject");
+  catalogue.Register<Components::Spawner, ZorvekBehaviour>("Components::Spawner");
+  catalogue.Register<Managers::CameraManager, ZorvekBehaviour>("Managers::CameraManager");
+  catalogue.Register<Managers::CameraResizer, ZorvekBehaviour>("Managers::CameraResizer");
+  catalogue.Register<Managers::GUIManager, ZorvekBehaviour>("Managers::GUIManager");
+  catalogue.Register<Tools::TimeHelper, ZorvekBehaviour>("Tools::TimeHelper");
+}
+
+}  // namespace Game
