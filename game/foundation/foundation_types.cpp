@@ -4,6 +4,7 @@
 #include "framework/core/zorvek_behaviour.h"
 #include "game/foundation/cameras/camera_manager.h"
 #include "game/foundation/gui/gui_manager.h"
+#include "game/foundation/movement/m_path.h"
 #include "game/foundation/spawning/spawnable_object.h"
 #include "game/foundation/spawning/spawner.h"
 #include "game/foundation/tools/time_helper.h"
@@ -19,6 +20,7 @@ void RegisterFoundationTypes() {
   catalogue.Register<Managers::CameraResizer, ZorvekBehaviour>("Managers::CameraResizer");
   catalogue.Register<Managers::GUIManager, ZorvekBehaviour>("Managers::GUIManager");
   catalogue.Register<Tools::TimeHelper, ZorvekBehaviour>("Tools::TimeHelper");
+  catalogue.Register<Tools::Movement::MPath>("Tools::Movement::MPath");
 }
 
 }  // namespace Game

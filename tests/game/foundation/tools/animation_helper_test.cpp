@@ -65,7 +65,6 @@ TEST_F(AnimationHelpers, WaitsThatHaveNothingToPlayEndAtOnce) {
   } cases[] = {
       {"a name the rig lacks, stretched",
        [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "x", 1); }},
-      {"a duration of 0", [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "main/0/idle", 0); }},
       {"no skeleton", [](Engine::SkeletonHost*) { return AnimationHelper::WaitAnimEnd(nullptr, "main/0/idle"); }},
   };
   for (const auto& c : cases) {
@@ -74,6 +73,21 @@ TEST_F(AnimationHelpers, WaitsThatHaveNothingToPlayEndAtOnce) {
     waiter.StartRoutine(waiter.Await(c.wait(&body)));
     EXPECT_TRUE(waiter.done);
     EXPECT_FLOAT_EQ(body.TimeScale(), 1.0f);
+  }
+}
+
+TEST_F(AnimationHelpers, AStretchedWaitOfNoDurationIsAPlainWaitAtTheCurrentScale) {
+  for (float duration : {0.0f, -2.0f}) {
+    SCOPED_TRACE(duration);
+    auto& body = Body();
+    body.SetTimeScale(1.5f);
+    auto& waiter = World().CreateEntity("Waiter").AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Await(AnimationHelper::WaitAnimEnd(&body, "main/0/idle", duration)));
+    EXPECT_FLOAT_EQ(body.TimeScale(), 1.5f);
+    RunSeconds(0.7);  // 1.2 s of clip at 1.5 times: 0.8 s
+    EXPECT_FALSE(waiter.done);
+    RunSeconds(0.15);
+    EXPECT_TRUE(waiter.done);
   }
 }
 
