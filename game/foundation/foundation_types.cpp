@@ -8,6 +8,7 @@
 #include "game/foundation/spawning/spawnable_object.h"
 #include "game/foundation/spawning/spawner.h"
 #include "game/foundation/tools/time_helper.h"
+#include "game/foundation/tools/wardrobe.h"
 
 namespace Game {
 
@@ -21,6 +22,7 @@ void RegisterFoundationTypes() {
   catalogue.Register<Managers::GUIManager, ZorvekBehaviour>("Managers::GUIManager");
   catalogue.Register<Tools::TimeHelper, ZorvekBehaviour>("Tools::TimeHelper");
   catalogue.Register<Tools::Movement::MPath>("Tools::Movement::MPath");
+  catalogue.Register<Tools::Wardrobe::Wardrobe, ZorvekBehaviour>("Tools::Wardrobe::Wardrobe");
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "game/foundation/tools/animation_helper.h"
+#include "game/foundation/tools/wardrobe.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,21 @@ TEST_F(AnimationHelpers, ATintReachesEverySlotAndRotationsSumUpToTheRoot) {
   body.SetBoneRotation("Hip", 11);
   EXPECT_FLOAT_EQ(AnimationHelper::GetWorldRotation(&body, "root"), 5.0f);
   EXPECT_FLOAT_EQ(AnimationHelper::GetWorldRotation(&body, "Hip"), 23.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimationHelpers, AWardrobeMakesADefaultSkinAndFindsItsSkeleton) {
+  auto& body = Body();
+  auto& wardrobe = body.GetEntity().AddComponent<Tools::Wardrobe::Wardrobe>();
+  ASSERT_TRUE(wardrobe.skinParts.has_value());
+  EXPECT_FLOAT_EQ(wardrobe.skinParts->headScale, 0.12f);
+  EXPECT_FLOAT_EQ(wardrobe.skinParts->bodyScale, 0.1f);
+  EXPECT_EQ(wardrobe.skinParts->globalColor, Engine::Color::White());
+  EXPECT_TRUE(wardrobe.skinParts->wuQi.skinName.empty());
+  EXPECT_EQ(wardrobe.SkeletonAnimation(), &body);
 }
 
 }  // namespace
