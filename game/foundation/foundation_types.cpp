@@ -3,6 +3,7 @@
 #include "engine/scene/type_catalogue.h"
 #include "framework/core/zorvek_behaviour.h"
 #include "game/foundation/cameras/camera_manager.h"
+#include "game/foundation/debug/debug_on_screen_console.h"
 #include "game/foundation/gui/gui_manager.h"
 #include "game/foundation/movement/m_path.h"
 #include "game/foundation/spawning/spawnable_object.h"
@@ -23,6 +24,7 @@ void RegisterFoundationTypes() {
   catalogue.Register<Tools::TimeHelper, ZorvekBehaviour>("Tools::TimeHelper");
   catalogue.Register<Tools::Movement::MPath>("Tools::Movement::MPath");
   catalogue.Register<Tools::Wardrobe::Wardrobe, ZorvekBehaviour>("Tools::Wardrobe::Wardrobe");
+  catalogue.Register<Tools::Debug::DebugOnScreenConsole>("Tools::Debug::DebugOnScreenConsole");
 }
 
 }  // namespace Game
