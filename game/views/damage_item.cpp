@@ -1,7 +1,7 @@
 #include "game/views/damage_item.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/tween/tweens.h"
 
@@ -42,13 +42,12 @@ void DamageItem::UpdateView(glm::vec3 position, float value, bool isCritical, bo
   group->alpha = 1;
 
   Engine::Ref<DamageItem> self(this);
-  _tweens.push_back(Engine::MoveY(entity, position.y + kRiseHeight, kRiseSeconds)
-                        .SetEase(Engine::Ease::OutCubic)
-                        .OnComplete([self] {
-                          if (DamageItem* item = self ? self.Raw() : nullptr; item && !item->IsDestroyed()) {
-                            item->OnDespawn();
-                          }
-                        }));
+  _tweens.push_back(
+      Engine::MoveY(entity, position.y + kRiseHeight, kRiseSeconds).SetEase(Engine::Ease::OutCubic).OnComplete([self] {
+        if (DamageItem* item = self ? self.Raw() : nullptr; item && !item->IsDestroyed()) {
+          item->OnDespawn();
+        }
+      }));
   _tweens.push_back(Engine::ScaleTo(entity, glm::vec3(scale), 0.15f).SetEase(Engine::Ease::OutCubic));
   _tweens.push_back(Engine::FadeTo(*group, 0, 0.3f).SetDelay(kRiseSeconds - 0.3f).SetEase(Engine::Ease::InQuad));
 }

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/scene/live.h"
 #include "engine/scene/world.h"
-#include "engine/content/asset_catalogue.h"
 #include "framework/services/settings_manager.h"
 #include "game/foundation/debug/debug_on_screen_console.h"
 #include "game/foundation/game_entry.h"
@@ -123,13 +123,12 @@ void DebugHelper::SetDebugLogsEnabled(bool enabled) {
   _debugLogEnabledSet = true;
 }
 
-DebugLogItem DebugHelper::Stamped(std::string_view message, std::string color, int precision,
-                                  bool displayFrameCount) {
+DebugLogItem DebugHelper::Stamped(std::string_view message, std::string color, int precision, bool displayFrameCount) {
   return {std::string(message), std::move(color), FrameNumber(), SecondsSinceStart(), precision, displayFrameCount};
 }
 
-void DebugHelper::DebugLogTime(std::string_view message, std::string color, int timePrecision,
-                               bool displayFrameCount, std::source_location caller) {
+void DebugHelper::DebugLogTime(std::string_view message, std::string color, int timePrecision, bool displayFrameCount,
+                               std::source_location caller) {
   if (!DebugLogsEnabled()) return;
   if (color.empty()) color = "#00FFFF";
   std::string line;
@@ -222,8 +221,8 @@ void DebugHelper::DebugLogCommand(std::string_view line) {
     (*found)->runWithArguments(parts);
     return;
   }
-  auto found = std::find_if(versions.begin(), versions.end(),
-                            [](const DebugCommand* c) { return static_cast<bool>(c->run); });
+  auto found =
+      std::find_if(versions.begin(), versions.end(), [](const DebugCommand* c) { return static_cast<bool>(c->run); });
   if (found == versions.end()) {
     LogCommand("A version of command " + name + " without arguments could not be found.", kErrorColor);
     return;
@@ -260,8 +259,8 @@ void DebugHelper::DebugOnScreen(std::string_view label, std::string_view value, 
   if (DebugOnScreenConsole* console = Console()) console->AddMessage(label, value, fontSize);
 }
 
-Engine::RaycastHit DebugHelper::RayCast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                        Engine::LayerMask mask, Engine::Color, bool) {
+Engine::RaycastHit DebugHelper::RayCast(glm::vec2 origin, glm::vec2 direction, float distance, Engine::LayerMask mask,
+                                        Engine::Color, bool) {
   Engine::RaycastHit hit[1];
   return RayCastNonAlloc(hit, origin, direction, distance, mask);
 }
@@ -278,30 +277,33 @@ Engine::RaycastHit DebugHelper::RayCastNonAlloc(std::span<Engine::RaycastHit> hi
 std::string DebugHelper::GetSystemInfo() {
   Engine::World* world = Engine::World::Current();
   const Engine::Device* device = world && world->HasDevice() ? &world->GetDevice() : nullptr;
-  auto fact = [](std::string_view label, std::string_view value) {
-    return fmt::format("\n<color=#FFFFFF>{} :</color> {}", label, value);
-  };
   constexpr std::string_view kUnknown = "unknown";
-  std::string text = "SYSTEM INFO";
-  text += "\n[system info]" + (device ? device->Model() : std::string(kUnknown));
-  text += fact("Device Type", device ? Engine::DeviceTypeName(device->Type()) : kUnknown);
-  text += fact("OS Version", device ? device->OperatingSystem() : std::string(kUnknown));
-  text += fact("System Memory Size", kUnknown);
-  text += fact("Graphic Device Name", fmt::format("{} (version {})", kUnknown, kUnknown));
-  text += fact("Graphic Memory Size", kUnknown);
-  text += fact("Graphic Max Texture Size", kUnknown);
-  text += fact("Graphic Shader Level", kUnknown);
-  text += fact("Compute Shader Support", "False");
-  text += fact("Processor Count", std::to_string(std::thread::hardware_concurrency()));
-  text += fact("Processor Type", kUnknown);
-  text += fact("3D Texture Support", "False");
-  text += fact("Shadow Support", "False");
+  auto or_unknown = [&](std::string value) { return value.empty() ? std::string(kUnknown) : value; };
   static constexpr const char* kPlatforms[] = {"Desktop", "IPhonePlayer", "Android"};
   const int platform = device ? static_cast<int>(device->Platform()) : -1;
-  text += fact("Platform", platform >= 0 && platform < 3 ? kPlatforms[platform] : kUnknown);
   const auto resolution = device ? device->CurrentResolution() : Engine::Resolution{};
-  text += fact("Screen Size", fmt::format("{} x {}", resolution.width, resolution.height));
-  text += fact("DPI", kUnknown);
+  // What the device does not tell us (memory, the graphics adapter) reads as unknown.
+  std::string text = "SYSTEM INFO";
+  text += "\n[system info]" + or_unknown(device ? device->Model() : "");
+  text += "\n<color=#FFFFFF>Device Type :</color> " +
+          or_unknown(device ? std::string(Engine::DeviceTypeName(device->Type())) : "");
+  text += "\n<color=#FFFFFF>OS Version :</color> " + or_unknown(device ? device->OperatingSystem() : "");
+  text += "\n<color=#FFFFFF>System Memory Size :</color> " + std::string(kUnknown);
+  text += "\n<color=#FFFFFF>Graphic Device Name :</color> " + std::string(kUnknown) + " (version " +
+          std::string(kUnknown) + ")";
+  text += "\n<color=#FFFFFF>Graphic Memory Size :</color> " + std::string(kUnknown);
+  text += "\n<color=#FFFFFF>Graphic Max Texture Size :</color> " + std::string(kUnknown);
+  text += "\n<color=#FFFFFF>Graphic Shader Level :</color> " + std::string(kUnknown);
+  text += "\n<color=#FFFFFF>Compute Shader Support :</color> False";
+  text += "\n<color=#FFFFFF>Processor Count :</color> " + std::to_string(std::thread::hardware_concurrency());
+  text += "\n<color=#FFFFFF>Processor Type :</color> " + std::string(kUnknown);
+  text += "\n<color=#FFFFFF>3D Texture Support :</color> False";
+  text += "\n<color=#FFFFFF>Shadow Support :</color> False";
+  text += "\n<color=#FFFFFF>Platform :</color> " +
+          std::string(platform >= 0 && platform < 3 ? kPlatforms[platform] : kUnknown);
+  text += "\n<color=#FFFFFF>Screen Size :</color> " + std::to_string(resolution.width) + " x " +
+          std::to_string(resolution.height);
+  text += "\n<color=#FFFFFF>DPI :</color> " + std::string(kUnknown);
   return text;
 }
 

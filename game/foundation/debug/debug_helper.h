@@ -104,9 +104,9 @@ class DebugHelper final {
   // Casts; the colour and the draw flag are for drawing, which a game build does not do.
   static Engine::RaycastHit RayCast(glm::vec2 origin, glm::vec2 direction, float distance, Engine::LayerMask mask,
                                     Engine::Color color = {}, bool drawGizmo = false);
-  static Engine::RaycastHit RayCastNonAlloc(std::span<Engine::RaycastHit> hits, glm::vec2 origin,
-                                            glm::vec2 direction, float distance, Engine::LayerMask mask,
-                                            Engine::Color color = {}, bool drawGizmo = false);
+  static Engine::RaycastHit RayCastNonAlloc(std::span<Engine::RaycastHit> hits, glm::vec2 origin, glm::vec2 direction,
+                                            float distance, Engine::LayerMask mask, Engine::Color color = {},
+                                            bool drawGizmo = false);
 
   static std::string GetSystemInfo();
   /// Clears an editor's log window; a game build has none.

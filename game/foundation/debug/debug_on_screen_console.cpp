@@ -57,8 +57,8 @@ void DebugOnScreenConsole::AddMessage(std::string_view label, std::string_view v
   _lastAppendAtFrame = frame;
   if (!_stringBuilder.empty()) _stringBuilder += "\n";
   // The label is ours and the value comes from code: both are escaped, only our tags are markup.
-  _stringBuilder += Engine::EscapeRichText(Upper(label)) + " " + _valueTagStart + Engine::EscapeRichText(value) +
-                    _valueTagEnd;
+  _stringBuilder +=
+      Engine::EscapeRichText(Upper(label)) + " " + _valueTagStart + Engine::EscapeRichText(value) + _valueTagEnd;
   _largestMessageLength = std::max(_largestMessageLength, Characters(label));
   ++_numberOfMessages;
   ConsoleText->SetText(_stringBuilder);
@@ -70,7 +70,8 @@ void DebugOnScreenConsole::OnLateUpdate() {
 }
 
 void DebugOnScreenConsole::Toggle() {
-  Engine::RectTransform* background = BackgroundImage ? BackgroundImage->GetComponent<Engine::RectTransform>() : nullptr;
+  Engine::RectTransform* background =
+      BackgroundImage ? BackgroundImage->GetComponent<Engine::RectTransform>() : nullptr;
   const bool shown = TextShown();
   if (background) {
     if (ConsoleText->Enabled()) {

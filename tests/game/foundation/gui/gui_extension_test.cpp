@@ -23,9 +23,9 @@ TEST(FormattedValues, CountersAndItemCountsShortenWithAK) {
     int value;
     const char* counter;
     const char* item;
-  } cases[] = {{999, "999", "999"},      {1000, "1000", "1K"},     {1999, "1999", "1K"},
-               {99999, "99999", "99K"},  {100000, "100K", "100K"}, {123456, "123K", "123K"},
-               {2000000, "2000K", "2000K"}, {-5, "-5", "-5"},      {0, "0", "0"}};
+  } cases[] = {{999, "999", "999"},         {1000, "1000", "1K"},     {1999, "1999", "1K"},
+               {99999, "99999", "99K"},     {100000, "100K", "100K"}, {123456, "123K", "123K"},
+               {2000000, "2000K", "2000K"}, {-5, "-5", "-5"},         {0, "0", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(GUIExtension::FormattedValue(c.value), c.counter);
@@ -111,7 +111,8 @@ TEST_F(ClickSounds, AButtonWithoutAnActionOnlyClicks) {
   button->Click();
   EXPECT_EQ(earlier, 1) << "earlier listeners stay";
   EXPECT_EQ(PlayingOnTheInterfaceGroup().size(), 1u);
-  EXPECT_TRUE(audio->GetAudioGroup("Sound")->Agent(0).Component().Clip() == nullptr) << "only the interface group plays";
+  EXPECT_TRUE(audio->GetAudioGroup("Sound")->Agent(0).Component().Clip() == nullptr)
+      << "only the interface group plays";
 }
 
 }  // namespace

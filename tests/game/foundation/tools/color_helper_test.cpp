@@ -42,7 +42,8 @@ TEST(NamedColors, RandomPicksStayAmongTheKeywordsAndBetweenTheirBounds) {
   for (int i = 0; i < 200; ++i) {
     const Color picked = ColorHelper::RandomColor(random);
     EXPECT_FALSE(picked == ColorHelper::WarmYellow || picked == ColorHelper::BestRed);
-    const Color between = ColorHelper::RandomColor(random, Color::Black(), {0.2f, 0.4f, 0.6f, 0.5f}, {0.3f, 0.4f, 0.9f, 1});
+    const Color between =
+        ColorHelper::RandomColor(random, Color::Black(), {0.2f, 0.4f, 0.6f, 0.5f}, {0.3f, 0.4f, 0.9f, 1});
     EXPECT_GE(between.r, 0.2f);
     EXPECT_LE(between.r, 0.3f);
     EXPECT_FLOAT_EQ(between.g, 0.4f);
@@ -74,12 +75,20 @@ TEST(Colorize, EachModeMovesTheColourTowardsItsMix) {
       {"a negative lerp is 0", red, halfBlue, ColoringMode::Add, -3, red},
       {"replace", red, halfBlue, ColoringMode::Replace, 1, halfBlue},
       {"replace, keeping alpha", red, halfBlue, ColoringMode::ReplaceKeepAlpha, 1, {0, 0, 1, 1}},
-      {"multiply white by black half way", Color::White(), Color::Black(), ColoringMode::Multiply, 0.5f,
+      {"multiply white by black half way",
+       Color::White(),
+       Color::Black(),
+       ColoringMode::Multiply,
+       0.5f,
        {0.5f, 0.5f, 0.5f, 1}},
       {"add, unclamped", {0.8f, 0.2f, 0, 1}, {0.5f, 0.1f, 0, 0.5f}, ColoringMode::Add, 1, {1.3f, 0.3f, 0, 1.5f}},
       {"a lerp above 1 is 1", red, halfBlue, ColoringMode::Replace, 4, halfBlue},
-      {"tint: the target's hue at the original's value", {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0, 0.5f}, ColoringMode::Tint,
-       1, {0, 0.5f, 0, 0.5f}},
+      {"tint: the target's hue at the original's value",
+       {0.5f, 0.5f, 0.5f, 1},
+       {0, 1, 0, 0.5f},
+       ColoringMode::Tint,
+       1,
+       {0, 0.5f, 0, 0.5f}},
       {"an unknown mode mixes with white", red, halfBlue, static_cast<ColoringMode>(7), 1, Color::White()},
   };
   for (const auto& c : cases) {

@@ -23,9 +23,9 @@ TEST(Angles, TheDirectionFromOnePointToAnother) {
     glm::vec3 p1, p2;
     float degrees;
   } cases[] = {
-      {{1, 1, 0}, {0, 0, 0}, 45},      {{0, -1, 0}, {0, 0, 0}, -90},       {{0, -1, 0}, {0.001f, 0, 0}, 269.94f},
-      {{0, 1, 0}, {0, 0, 0}, 90},      {{0, 0, 0}, {0, 0, 0}, -90},        {{-1, 0, 0}, {0, 0, 0}, 180},
-      {{-1, 1, 0}, {0, 0, 0}, 135},    {{-1, -1, 0}, {0, 0, 0}, 225},      {{1, -1, 0}, {0, 0, 0}, 315},
+      {{1, 1, 0}, {0, 0, 0}, 45},   {{0, -1, 0}, {0, 0, 0}, -90},  {{0, -1, 0}, {0.001f, 0, 0}, 269.94f},
+      {{0, 1, 0}, {0, 0, 0}, 90},   {{0, 0, 0}, {0, 0, 0}, -90},   {{-1, 0, 0}, {0, 0, 0}, 180},
+      {{-1, 1, 0}, {0, 0, 0}, 135}, {{-1, -1, 0}, {0, 0, 0}, 225}, {{1, -1, 0}, {0, 0, 0}, 315},
       {{2, 0, 5}, {0, 0, -3}, 0},
   };
   for (const auto& c : cases) {
@@ -43,16 +43,25 @@ TEST(Layers, MasksAndTheirLowestLayer) {
   const struct {
     int mask, layer;
     bool contains;
-  } contains[] = {{512, 9, true},     {512, 41, true},    {512, 8, false}, {LayerHelper::LayerEverything, 31, true},
-                  {LayerHelper::LayerNothing, 0, false}, {1, -32, true},  {LayerHelper::LayerPlayer, 3, true}};
+  } contains[] = {{512, 9, true},
+                  {512, 41, true},
+                  {512, 8, false},
+                  {LayerHelper::LayerEverything, 31, true},
+                  {LayerHelper::LayerNothing, 0, false},
+                  {1, -32, true},
+                  {LayerHelper::LayerPlayer, 3, true}};
   for (const auto& c : contains) {
     SCOPED_TRACE(testing::Message() << c.mask << " holds " << c.layer);
     EXPECT_EQ(LayerHelper::ContainsLayer(c.mask, c.layer), c.contains);
   }
   const struct {
     int mask, bit;
-  } bits[] = {{512, 9}, {0, 0}, {1, 0}, {LayerHelper::LayerEnemies | LayerHelper::LayerShield, 9},
-              {LayerHelper::LayerEverything, 0}, {static_cast<int>(0x80000000u), 31}};
+  } bits[] = {{512, 9},
+              {0, 0},
+              {1, 0},
+              {LayerHelper::LayerEnemies | LayerHelper::LayerShield, 9},
+              {LayerHelper::LayerEverything, 0},
+              {static_cast<int>(0x80000000u), 31}};
   for (const auto& c : bits) EXPECT_EQ(LayerHelper::GetLayerBit(c.mask), c.bit) << c.mask;
   EXPECT_EQ(LayerHelper::LayerMinimap, 8192);
 }
@@ -76,10 +85,14 @@ TEST(TimeTexts, SecondsAsTextByTheirParts) {
     bool h, m, s, ms;
     const char* text;
   } cases[] = {
-      {3725.5f, true, true, true, false, "01:02:05"}, {125.25f, false, true, true, true, "02:05.250"},
-      {3725.5f, true, true, true, true, "01:02:05.500"}, {3725.5f, false, true, true, false, "62:05"},
-      {7.125f, false, false, true, true, "07.125"},    {7.9f, false, false, true, false, "07"},
-      {5, true, false, true, false, nullptr},          {5, false, false, false, true, nullptr},
+      {3725.5f, true, true, true, false, "01:02:05"},
+      {125.25f, false, true, true, true, "02:05.250"},
+      {3725.5f, true, true, true, true, "01:02:05.500"},
+      {3725.5f, false, true, true, false, "62:05"},
+      {7.125f, false, false, true, true, "07.125"},
+      {7.9f, false, false, true, false, "07"},
+      {5, true, false, true, false, nullptr},
+      {5, false, false, false, true, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
@@ -100,8 +113,7 @@ TEST(TimeTexts, SecondsAsTextByTheirParts) {
       TimeHelper::TimeStringToFloat(bad);
       ADD_FAILURE() << "no error";
     } catch (const std::invalid_argument& e) {
-      EXPECT_STREQ(e.what(),
-                   "The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
+      EXPECT_STREQ(e.what(), "The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
     }
   }
 }
