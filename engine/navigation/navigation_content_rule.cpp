@@ -11,7 +11,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_bake_settings.h"
 #include "engine/scene/entity.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine::NavigationContentRule {

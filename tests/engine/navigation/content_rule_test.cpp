@@ -6,7 +6,7 @@
 
 #include "engine/content/content_checker.h"
 #include "engine/navigation/navigation_content_rule.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
