@@ -8,10 +8,10 @@
 #include "engine/content/content_error.h"
 #include "engine/content/data_node.h"
 #include "engine/content/template.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_bake_settings.h"
 #include "engine/scene/entity.h"
-#include "engine/content/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine::NavigationContentRule {

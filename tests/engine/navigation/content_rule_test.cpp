@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/content/content_checker.h"
-#include "engine/navigation/navigation_content_rule.h"
 #include "engine/content/type_catalogue.h"
+#include "engine/navigation/navigation_content_rule.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
