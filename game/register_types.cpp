@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "framework/services/register_types.h"
+#include "game/characters/characters_types.h"
 #include "game/foundation/configs/config_types.h"
 #include "game/foundation/entry_types.h"
 #include "game/progression/progression_types.h"
@@ -12,6 +13,7 @@ void RegisterTypes() {
   Zorvek::Runtime::Managers::RegisterTypes();
   RegisterConfigTypes();
   RegisterEntryTypes();
+  RegisterCharacterTypes();
   RegisterProgressionTypes();
   RegisterViewTypes();
 }
