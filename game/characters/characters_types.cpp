@@ -6,6 +6,7 @@
 #include "game/characters/body/character_model.h"
 #include "game/characters/body/controller.h"
 #include "game/characters/buffs/buff_manager.h"
+#include "game/characters/character_content_rules.h"
 #include "game/characters/core/character.h"
 
 namespace Game {
@@ -22,6 +23,12 @@ void RegisterCharacterTypes() {
   catalogue.Register<CharacterModelEnemy, CharacterModel>("Characters::CharacterModelEnemy");
   catalogue.Register<CharacterModelNpc, CharacterModel>("Characters::CharacterModelNpc");
   catalogue.Register<CharacterModelPlayer, CharacterModel>("Characters::CharacterModelPlayer");
+
+  static const bool rulesAdded = [] {
+    AddCharacterContentRules();
+    return true;
+  }();
+  (void)rulesAdded;
 }
 
 }  // namespace Game
