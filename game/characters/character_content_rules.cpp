@@ -37,9 +37,12 @@ float ValueOf(const AttributeValues& values, AttributeType type) {
 }
 
 /// Reports the attributes of one character that a hit, a cooldown or a bullet would divide by.
+/// With `base` (the values before a difficulty scaled them), only what the scaling changed is reported, so
+/// that a fault of the table is told once.
 void CheckFighter(const AttributeValues& values, const Engine::DataNode& map, const std::string& field,
-                  const std::string& context, Engine::ContentErrors& errors) {
+                  const std::string& context, Engine::ContentErrors& errors, const AttributeValues* base = nullptr) {
   const auto report = [&](AttributeType type, std::string_view expected) {
+    if (base && ValueOf(*base, type) == ValueOf(values, type)) return;
     const std::string_view name = Engine::EnumName(type);
     errors.At(Key(map, name), fmt::format("{}.{}", field, name), fmt::format("{}{}", expected, context),
               fmt::format("{}", ValueOf(values, type)));
@@ -81,7 +84,8 @@ void Check(const Managers::ConfigTables& configs, Engine::AssetCatalogue& catalo
         const auto factor = gradient.factors.find(it->first);
         if (factor != gradient.factors.end()) it.value() = it->second * factor->second.mult + factor->second.add;
       }
-      CheckFighter(scaled, map, field, fmt::format(" (at difficulty {})", gradient.difficulty), errors);
+      CheckFighter(scaled, map, field, fmt::format(" (at difficulty {})", gradient.difficulty), errors,
+                   &enemy.attributes);
     }
   }
 }
