@@ -18,47 +18,14 @@ AttributeValue& CharacterAttributes::Get(AttributeType type) {
   return *value;
 }
 
-template <typename F, typename... Args>
-void CharacterAttributes::Call(std::vector<Listener<F>>& listeners, Args... args) {
-  // A snapshot: a listener may subscribe or leave while the notification runs.
-  const std::vector<Listener<F>> snapshot = listeners;
-  for (const auto& listener : snapshot) {
-    const auto life = listener.life.lock();
-    if (life && *life) listener.call(args...);
-  }
-  std::erase_if(listeners, [](const Listener<F>& l) {
-    const auto life = l.life.lock();
-    return !life || !*life;
-  });
-}
-
-template <typename F>
-void CharacterAttributes::Remove(std::vector<Listener<F>>& listeners, const void* subscriber) {
-  std::erase_if(listeners, [subscriber](const Listener<F>& l) { return l.subscriber == subscriber; });
-}
-
-void CharacterAttributes::AddHealthChanged(const Engine::Object& subscriber, HealthChanged listener) {
-  _healthChanged.push_back({subscriber.Life(), &subscriber, std::move(listener)});
-}
-void CharacterAttributes::AddDeath(const Engine::Object& subscriber, DeathEvent listener) {
-  _death.push_back({subscriber.Life(), &subscriber, std::move(listener)});
-}
-void CharacterAttributes::AddRevive(const Engine::Object& subscriber, ReviveEvent listener) {
-  _revive.push_back({subscriber.Life(), &subscriber, std::move(listener)});
-}
-void CharacterAttributes::RemoveHealthChanged(const Engine::Object& subscriber) { Remove(_healthChanged, &subscriber); }
-void CharacterAttributes::RemoveDeath(const Engine::Object& subscriber) { Remove(_death, &subscriber); }
-void CharacterAttributes::RemoveRevive(const Engine::Object& subscriber) { Remove(_revive, &subscriber); }
-bool CharacterAttributes::HasHealthChanged() const { return !_healthChanged.empty(); }
-
 void CharacterAttributes::SetHealth(float value) {
   if (std::isnan(value)) {
     ZLog::Warning("[CharacterAttributes]Health is not a number; it stays at its value.");
     return;
   }
   _health = value;
-  if (!_healthChanged.empty()) Call(_healthChanged, value, MaxHealth().Float());
-  if (_health <= 0) Call(_death);
+  if (OnHealthChangedEvent.HasSubscribers()) OnHealthChangedEvent.Raise(value, MaxHealth().Float());
+  if (_health <= 0) OnDeathEvent.Raise();
 }
 
 void CharacterAttributes::InitVariables() { SetHealth(MaxHealth().Float()); }
@@ -91,7 +58,7 @@ float CharacterAttributes::DeductHealth(float value, bool percent, bool noDie) {
 void CharacterAttributes::Revive() {
   SetHealth(MaxHealth().Float());
   NumOfRevive().BonusMap.AddValue(-1);
-  Call(_revive);
+  OnReviveEvent.Raise();
 }
 
 void CharacterAttributes::AddBonus(AttributeType type, float value) {

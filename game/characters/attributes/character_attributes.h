@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "game/characters/attributes/attribute_value.h"
+#include "game/characters/attributes/notification.h"
 #include "game/foundation/items/attribute_type.h"
 
 namespace Engine {
@@ -19,9 +20,6 @@ namespace Characters {
 class CharacterAttributes final {
  public:
   using AttributeType = Models::Enums::AttributeType;
-  using HealthChanged = std::function<void(float current, float max)>;
-  using DeathEvent = std::function<void()>;
-  using ReviveEvent = std::function<void()>;
 
   /// One hit's outcome, before the caller's own multiplier.
   struct DamageData {
@@ -67,14 +65,12 @@ class CharacterAttributes final {
   /// The same, with the tuning of the registered configs manager (the defaults without one).
   DamageData CalcDamage(CharacterAttributes& target, Engine::Random& random);
 
-  // Subscriptions: each ends with its subscriber's life, and each list may change while it is called.
-  void AddHealthChanged(const Engine::Object& subscriber, HealthChanged listener);
-  void AddDeath(const Engine::Object& subscriber, DeathEvent listener);
-  void AddRevive(const Engine::Object& subscriber, ReviveEvent listener);
-  void RemoveHealthChanged(const Engine::Object& subscriber);
-  void RemoveDeath(const Engine::Object& subscriber);
-  void RemoveRevive(const Engine::Object& subscriber);
-  bool HasHealthChanged() const;
+  /// Health was written: (current, max).
+  Notification<float, float> OnHealthChangedEvent;
+  /// Health was written at or below 0.
+  Notification<> OnDeathEvent;
+  /// A revival restored the character.
+  Notification<> OnReviveEvent;
 
   // One accessor per attribute.
   AttributeValue& MaxHealth() { return Get(AttributeType::MaxHealth); }
@@ -105,22 +101,8 @@ class CharacterAttributes final {
   AttributeValue& MultiShot() { return Get(AttributeType::MultiShot); }
 
  private:
-  template <typename F>
-  struct Listener {
-    std::weak_ptr<bool> life;
-    const void* subscriber;
-    F call;
-  };
-  template <typename F, typename... Args>
-  static void Call(std::vector<Listener<F>>& listeners, Args... args);
-  template <typename F>
-  static void Remove(std::vector<Listener<F>>& listeners, const void* subscriber);
-
   std::map<AttributeType, std::unique_ptr<AttributeValue>> _values;
   float _health = 0;
-  std::vector<Listener<HealthChanged>> _healthChanged;
-  std::vector<Listener<DeathEvent>> _death;
-  std::vector<Listener<ReviveEvent>> _revive;
 };
 
 }  // namespace Characters

@@ -27,8 +27,8 @@ void CharacterModel::OnStart() {
   }
   _confAnim = LoadAnimConfig();
   if (Engine::SkeletonAnimation* skeleton = Skeleton(); skeleton && skeleton->HasSkeleton()) {
-    _hasWeaponBone = skeleton->FindBone(kWeaponBone) >= 0;
-    _hasMuzzle = skeleton->FindBone(kMuzzleBone) >= 0;
+    _weaponBone = skeleton->FindBone(kWeaponBone);
+    _bulletSpawn = skeleton->FindBone(kMuzzleBone);
   }
   LoadWeapon();
 }
@@ -97,7 +97,7 @@ void CharacterModel::UpdateColor(Engine::Color color) { Tools::AnimationHelper::
 
 glm::vec3 CharacterModel::GetBulletSpawn() const {
   Engine::SkeletonAnimation* skeleton = Skeleton();
-  if (!_hasMuzzle || !skeleton) return GetEntity().Position();
+  if (_bulletSpawn < 0 || !skeleton) return GetEntity().Position();
   return skeleton->BoneWorldPosition(kMuzzleBone);
 }
 
@@ -105,13 +105,13 @@ bool CharacterModel::FacingLeft() const { return GetEntity().TransformDirection(
 
 void CharacterModel::UpdateWeaponAngle(float angle) {
   Engine::SkeletonAnimation* skeleton = Skeleton();
-  if (!_hasWeaponBone || !skeleton) return;
+  if (_weaponBone < 0 || !skeleton) return;
   skeleton->SetBoneRotation(kWeaponBone, FacingLeft() ? angle + 180 : -angle);
 }
 
 void CharacterModel::ResetWeaponAngle() {
   Engine::SkeletonAnimation* skeleton = Skeleton();
-  if (!_hasWeaponBone || !skeleton) return;
+  if (_weaponBone < 0 || !skeleton) return;
   skeleton->SetBoneRotation(kWeaponBone, 0);
 }
 

@@ -40,8 +40,10 @@ class CharacterModel : public Zorvek::Runtime::Core::ZorvekBehaviour {
 
   static void Describe(Engine::Fields<CharacterModel>& fields) { fields.Add("heart", &CharacterModel::heart); }
 
+  using AnimationEvent = std::function<void(std::string_view eventName)>;
+
   /// Every event of the body's animation, by name.
-  std::function<void(std::string_view eventName)> OnEventAction;
+  AnimationEvent OnEventAction;
   /// The "Attack" event; set by the attack that waits for its volley.
   std::function<void()> OnAttackAction;
 
@@ -90,8 +92,9 @@ class CharacterModel : public Zorvek::Runtime::Core::ZorvekBehaviour {
   Engine::Ref<Character> _character;
   Engine::Ref<Engine::SkeletonAnimation> _skeleton;
   std::optional<Models::Configs::CharacterAnimation> _confAnim;
-  bool _hasWeaponBone = false;
-  bool _hasMuzzle = false;
+  // The skeleton's bones of the weapon's turn and of the muzzle; -1 when the rig has none.
+  int _weaponBone = -1;
+  int _bulletSpawn = -1;
 };
 
 /// An enemy's body: its names from the enemy configuration, its weapon from the template.

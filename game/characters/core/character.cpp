@@ -76,7 +76,7 @@ void Character::OnWake() {
   const Engine::Ref<Engine::Entity> self(&GetEntity());
   _movementState = std::make_unique<Tools::StateMachine<MovementStates>>(self, MovementStates::Idle, true);
   _conditionState = std::make_unique<Tools::StateMachine<Conditions>>(self, Conditions::Normal, true);
-  _attributes->AddHealthChanged(*this, [this](float current, float max) { OnHealthChanged(current, max); });
+  _attributes->OnHealthChangedEvent.Add(*this, [this](float current, float max) { OnHealthChanged(current, max); });
   UpdateBasicAttributes();
   _behaviorTree = GetComponent<Engine::BehaviourRunner>();
   _bornPosition = GetEntity().Position();
@@ -89,8 +89,8 @@ void Character::OnEnable() {
     EventExtensions::Subscribe<Tools::StateChangeEvent<Conditions>>(*this);
     EventExtensions::Subscribe<Tools::StateChangeEvent<MovementStates>>(*this);
   }
-  _attributes->AddDeath(*this, [this] { OnDeathEvent(); });
-  _attributes->AddRevive(*this, [this] { OnReviveEvent(); });
+  _attributes->OnDeathEvent.Add(*this, [this] { OnDeathEvent(); });
+  _attributes->OnReviveEvent.Add(*this, [this] { OnReviveEvent(); });
 }
 
 void Character::OnDisable() {
@@ -98,8 +98,8 @@ void Character::OnDisable() {
   EventExtensions::Unsubscribe<PlayerEvents::EquipmentUpgradedEventArgs>(*this);
   EventExtensions::Unsubscribe<Tools::StateChangeEvent<Conditions>>(*this);
   EventExtensions::Unsubscribe<Tools::StateChangeEvent<MovementStates>>(*this);
-  _attributes->RemoveDeath(*this);
-  _attributes->RemoveRevive(*this);
+  _attributes->OnDeathEvent.Remove(*this);
+  _attributes->OnReviveEvent.Remove(*this);
 }
 
 void Character::OnStart() {

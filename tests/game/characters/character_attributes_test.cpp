@@ -23,12 +23,12 @@ struct Fighter {
   explicit Fighter(float max = 100, float health = -1) {
     attributes.MaxHealth().BasicMap.AddValue("ATTR_KEY_BASIC", max);
     attributes.SetHealth(health < 0 ? max : health);
-    attributes.AddHealthChanged(listener, [this](float current, float maximum) {
+    attributes.OnHealthChangedEvent.Add(listener, [this](float current, float maximum) {
       heard.push_back("health " + std::to_string(static_cast<int>(current)) + "/" +
                       std::to_string(static_cast<int>(maximum)));
     });
-    attributes.AddDeath(listener, [this] { heard.push_back("death"); });
-    attributes.AddRevive(listener, [this] { heard.push_back("revive"); });
+    attributes.OnDeathEvent.Add(listener, [this] { heard.push_back("death"); });
+    attributes.OnReviveEvent.Add(listener, [this] { heard.push_back("revive"); });
   }
   Engine::Object listener;
   CharacterAttributes attributes;
@@ -141,7 +141,7 @@ TEST(CharacterHealth, ASubscriptionEndsWithItsSubscriber) {
   int heard = 0;
   {
     Engine::Object gone;
-    attributes.AddHealthChanged(gone, [&](float, float) { ++heard; });
+    attributes.OnHealthChangedEvent.Add(gone, [&](float, float) { ++heard; });
   }
   attributes.InitVariables();
   EXPECT_EQ(heard, 0);
