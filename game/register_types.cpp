@@ -4,6 +4,7 @@
 #include "game/characters/characters_types.h"
 #include "game/foundation/configs/config_types.h"
 #include "game/foundation/entry_types.h"
+#include "game/foundation/foundation_types.h"
 #include "game/progression/progression_types.h"
 #include "game/views/view_types.h"
 
@@ -13,6 +14,7 @@ void RegisterTypes() {
   Zorvek::Runtime::Managers::RegisterTypes();
   RegisterConfigTypes();
   RegisterEntryTypes();
+  RegisterFoundationTypes();
   RegisterCharacterTypes();
   RegisterProgressionTypes();
   RegisterViewTypes();

@@ -1,6 +1,6 @@
 #include "game/characters/characters_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "game/characters/abilities/ability.h"
 #include "game/characters/attacks/attack_action.h"
 #include "game/characters/body/character_model.h"
