@@ -117,9 +117,12 @@ void PlayerManager::AddItems(const std::vector<ItemPtr>& items, bool showDialog,
       }
     }
   }
-  if (showDialog) Components::GetItemDialog::Open(items);
-  if (showToast) Components::GetRewardText::Instance()->AddItem(items);
+  // Saved before anything is shown, so that a screen that cannot open never costs the player an item.
   SaveItems();
+  if (showDialog) Components::GetItemDialog::Open(items);
+  if (showToast) {
+    if (auto texts = Components::GetRewardText::Instance()) texts->AddItem(items);
+  }
   Raise(Player::Events::ItemsAddedEventArgs{items});
 }
 
