@@ -64,7 +64,8 @@ void PlayerManager::InitItems() {
   }
   _wornEquipments = settings.Get<PartMap>(KeyWornEquipments, PartMap{});
   for (const auto& [part, id] : _wornEquipments) {
-    if (ItemPtr item = GetItemById(id)) item->SetIsWorn(true);
+    ItemPtr item = GetItemById(id);
+    if (item && item->Proto()->type == ItemType::Equipment) item->SetIsWorn(true);
   }
 }
 
@@ -230,7 +231,9 @@ bool PlayerManager::CheckItemExists(int id) const { return GetItemById(id) != nu
 
 bool PlayerManager::IsWornId(int id) const {
   for (const auto& [part, worn] : _wornEquipments) {
-    if (worn == id && CheckItemExists(id)) return true;
+    if (worn != id) continue;
+    const ItemPtr item = GetItemById(id);
+    return item && item->Proto()->type == ItemType::Equipment;
   }
   return false;
 }
@@ -275,7 +278,7 @@ Models::AttributeValues PlayerManager::GetAttributes() const {
   tsl::ordered_map<EntryType, float> entries;
   for (const auto& [part, id] : _wornEquipments) {
     const ItemPtr item = GetItemById(id);
-    if (!item || !item->Properties()) continue;
+    if (!item || !item->Properties() || item->Proto()->type != ItemType::Equipment) continue;
     const Models::ItemProperties& properties = *item->Properties();
     for (const auto* map : {properties.MainEntryMap().get(), properties.AdditionalEntryMap().get()}) {
       if (!map) continue;
