@@ -58,7 +58,16 @@ struct Record {
   Managers::PlayerManager* player = nullptr;
 };
 
-void AddTwoHundredItemsToAnInventoryOf500AndSave(benchmark::State& state) {
+/// A boss chest's worth of gains: 150 new pieces and 50 stacks of two materials that merge.
+std::vector<ItemPtr> Gains() {
+  std::vector<ItemPtr> gained = Record::Pieces(150);
+  for (int i = 0; i < 50; ++i) gained.push_back(Models::ItemFactory::CreateNonEquipmentItem(2001 + 100 * (i % 2), 3));
+  return gained;
+}
+
+/// The gains added to an inventory of 500 pieces (the store's text set), and with `commit` the store
+/// committed to its file as the frame's save does.
+void AddTwoHundredItems(benchmark::State& state, bool commit) {
   Record record;
   record.player->AddItems(Record::Pieces(500), false, false);
   record.settings->Save();
@@ -68,16 +77,39 @@ void AddTwoHundredItemsToAnInventoryOf500AndSave(benchmark::State& state) {
     record.settings->Set<std::string>(Managers::PlayerManager::KeyItems, full);
     record.settings->Save();
     record.player->Initialize();
-    // A boss chest's worth: pieces, and stacks of material that merge.
-    std::vector<ItemPtr> gained = Record::Pieces(150);
-    for (int i = 0; i < 50; ++i) gained.push_back(Models::ItemFactory::CreateNonEquipmentItem(2001 + 100 * (i % 2), 3));
+    // The first save after a load writes every record; a running game has written them before.
+    record.player->AddItem(Models::ItemFactory::CreateNonEquipmentItem(2001, 1), false, false);
+    const std::vector<ItemPtr> gained = Gains();
     state.ResumeTiming();
     record.player->AddItems(gained, false, false);
-    record.settings->Save();
+    if (commit) record.settings->Save();
   }
   state.counters["entries"] = static_cast<double>(record.player->Items().size());
 }
+
+void AddTwoHundredItemsToAnInventoryOf500AndSave(benchmark::State& state) { AddTwoHundredItems(state, true); }
 BENCHMARK(AddTwoHundredItemsToAnInventoryOf500AndSave)->Unit(benchmark::kMicrosecond);
+
+void AddTwoHundredItemsToAnInventoryOf500(benchmark::State& state) { AddTwoHundredItems(state, false); }
+BENCHMARK(AddTwoHundredItemsToAnInventoryOf500)->Unit(benchmark::kMicrosecond);
+
+/// The peer of the two above: the same 652 entries written whole, every record turned into JSON again.
+void WriteAllSixHundredFiftyTwoRecords(benchmark::State& state) {
+  Record record;
+  record.player->AddItems(Record::Pieces(500), false, false);
+  record.player->AddItems(Gains(), false, false);
+  for (auto _ : state) benchmark::DoNotOptimize(Models::ItemRecords::Write(record.player->Items()));
+}
+BENCHMARK(WriteAllSixHundredFiftyTwoRecords)->Unit(benchmark::kMicrosecond);
+
+/// The cache's own cost: the 652 records written again when only one stack changed.
+void WriteTheSixHundredFiftyTwoRecordsWithOneStackChanged(benchmark::State& state) {
+  Record record;
+  record.player->AddItems(Record::Pieces(500), false, false);
+  record.player->AddItems(Gains(), false, false);
+  for (auto _ : state) record.player->AddItem(Models::ItemFactory::CreateNonEquipmentItem(2001, 1), false, false);
+}
+BENCHMARK(WriteTheSixHundredFiftyTwoRecordsWithOneStackChanged)->Unit(benchmark::kMicrosecond);
 
 void TheHerosAttributesFromFourWornPieces(benchmark::State& state) {
   Record record;

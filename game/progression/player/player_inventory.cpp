@@ -52,6 +52,7 @@ void PlayerManager::InitItems() {
   auto& settings = Settings();
   _items.clear();
   _keptAsideItems.clear();
+  _itemRecords.Clear();
   const std::string saved = settings.Get<std::string>(KeyItems, "");
   if (!saved.empty()) {
     try {
@@ -69,7 +70,7 @@ void PlayerManager::InitItems() {
   }
 }
 
-void PlayerManager::SaveItems() { Settings().Set(KeyItems, Models::ItemRecords::Write(_items, _keptAsideItems)); }
+void PlayerManager::SaveItems() { Settings().Set(KeyItems, _itemRecords.Write(_items, _keptAsideItems)); }
 
 ItemPtr PlayerManager::FindEntryOfProto(int protoId) const {
   auto found =
@@ -83,6 +84,16 @@ void PlayerManager::AddItem(const ItemPtr& item, bool showDialog, bool showToast
 
 void PlayerManager::AddItems(const std::vector<ItemPtr>& items, bool showDialog, bool showToast) {
   if (items.empty()) return;
+  // The ids held, gathered once for a list that brings pieces.
+  std::unordered_set<int> heldIds;
+  bool heldIdsGathered = false;
+  const auto isHeld = [&](int id) {
+    if (!heldIdsGathered) {
+      for (const ItemPtr& entry : _items) heldIds.insert(entry->Id());
+      heldIdsGathered = true;
+    }
+    return heldIds.contains(id);
+  };
   for (const auto& group : GroupByProto(items)) {
     const ItemPtr& first = group.front();
     const Models::Configs::ItemProto* proto = first->Proto();
@@ -110,9 +121,12 @@ void PlayerManager::AddItems(const std::vector<ItemPtr>& items, bool showDialog,
     } else {
       for (const ItemPtr& item : group) {
         // A piece is one of a kind: the same piece twice would be worn, upgraded and sold twice.
-        if (proto->type == ItemType::Equipment && CheckItemExists(item->Id())) {
-          ZLog::WarningFormat(kTag, "Item {0} is already in inventory", item->Id());
-          continue;
+        if (proto->type == ItemType::Equipment) {
+          if (isHeld(item->Id())) {
+            ZLog::WarningFormat(kTag, "Item {0} is already in inventory", item->Id());
+            continue;
+          }
+          heldIds.insert(item->Id());
         }
         _items.push_back(item);
       }
