@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/content/asset_catalogue.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "tests/support/world_fixture.h"
 
 namespace ContentTests {
