@@ -54,7 +54,8 @@ TEST_F(RewardDialog, SixteenTilesFitAndASeventeenthMakesTheGridGrow) {
   for (int count : {16, 17}) {
     SCOPED_TRACE(count);
     std::vector<ItemPtr> pieces;
-    for (int i = 0; i < count; ++i) pieces.push_back(Piece(static_cast<EquipmentParts>(i % 4), static_cast<ItemGrade>(i % 6)));
+    for (int i = 0; i < count; ++i)
+      pieces.push_back(Piece(static_cast<EquipmentParts>(i % 4), static_cast<ItemGrade>(i % 6)));
     GetItemDialog::Open(pieces);
     ASSERT_TRUE(RunUntil([] { return OpenDialog() != nullptr; }, 2));
     RunFrames(2);
