@@ -16,6 +16,8 @@
 #include "game/foundation/game_entry.h"
 #include "game/foundation/gui/gui_manager.h"
 #include "game/progression/games/death_event_args.h"
+#include "game/progression/levels/enemy_status_manager.h"
+#include "game/progression/levels/swarm.h"
 #include "game/views/dialogs/game_over_dialog.h"
 
 namespace Characters {
@@ -105,10 +107,19 @@ void Character::OnEnable() {
 }
 
 void Character::OnDisable() {
+  // A culled, disabled or destroyed enemy no longer fights the hero.
+  Managers::Levels::EnemyStatusManager::StopFighting(this);
   EventExtensions::Unsubscribe<PlayerEvents::WornEquipmentsChangedEventArgs>(*this);
   EventExtensions::Unsubscribe<PlayerEvents::EquipmentUpgradedEventArgs>(*this);
   _attributes->OnDeathEvent.Remove(*this);
   _attributes->OnReviveEvent.Remove(*this);
+}
+
+void Character::OnDestroy() {
+  // The group an enemy belongs to learns when its last enemy is gone.
+  if (Engine::Entity* parent = GetEntity().Parent()) {
+    if (auto* swarm = parent->GetComponentInParent<Components::Swarm>(true)) swarm->OnChildDestroy();
+  }
 }
 
 void Character::OnStart() {
