@@ -175,7 +175,7 @@ void GameManager::OnEvent(const EventSender&, const Levels::FightingStatusChange
 float GameManager::DistanceToPlayer(const Engine::Entity& target) const {
   Characters::Character* hero = Player();
   if (!hero) return std::numeric_limits<float>::max();
-  return glm::distance(glm::vec2(hero->Position()), glm::vec2(target.Position()));
+  return glm::distance(glm::vec2(hero->GetEntity().Position()), glm::vec2(target.Position()));
 }
 
 void GameManager::Teleport(int targetPosId) {
