@@ -5,6 +5,9 @@
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
+#include "game/views/hud/game_joystick.h"
+#include "game/views/hud/hp_bar.h"
+#include "game/views/hud/world_indicators.h"
 #include "game/views/hud_widgets.h"
 #include "game/views/loading_view.h"
 #include "game/views/other_objects.h"
@@ -34,6 +37,12 @@ void RegisterViewTypes() {
   catalogue.Register<Components::TopUI, ZorvekBehaviour>("Components::TopUI");
   catalogue.Register<Components::TaskTop, ZorvekBehaviour>("Components::TaskTop");
   catalogue.Register<Components::UINavigation, ZorvekBehaviour>("Components::UINavigation");
+  catalogue.Register<Components::GameJoystick>("Components::GameJoystick");
+  catalogue.Register<Components::HpBar, ZorvekBehaviour>("Components::HpBar");
+  catalogue.Register<Components::CharacterName, ZorvekBehaviour>("Components::CharacterName");
+  catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
+  catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
+  catalogue.Register<Components::WarningLine, ZorvekBehaviour>("Components::WarningLine");
 }
 
 }  // namespace Game

@@ -19,6 +19,7 @@
 #include "game/progression/levels/enemy_status_manager.h"
 #include "game/progression/levels/swarm.h"
 #include "game/views/dialogs/game_over_dialog.h"
+#include "game/views/hud/hp_bar.h"
 
 namespace Characters {
 
@@ -222,7 +223,10 @@ float Character::DeductHealth(float value, bool percent, bool noDie) {
   return _attributes->DeductHealth(value, percent, noDie);
 }
 
-void Character::OnHealthChanged(float, float) {}
+void Character::OnHealthChanged(float, float) {
+  // The bar over the character follows every change.
+  if (auto* bar = GetEntity().GetComponentInChildren<Components::HpBar>(true)) bar->Refresh();
+}
 
 void Character::OnDeathEvent() {
   if (_conditionState) _conditionState->ChangeState(Conditions::Dead);
