@@ -3,6 +3,7 @@
 #include "framework/services/register_types.h"
 #include "game/foundation/configs/config_types.h"
 #include "game/foundation/entry_types.h"
+#include "game/foundation/foundation_types.h"
 #include "game/progression/progression_types.h"
 #include "game/views/view_types.h"
 
@@ -12,6 +13,7 @@ void RegisterTypes() {
   Zorvek::Runtime::Managers::RegisterTypes();
   RegisterConfigTypes();
   RegisterEntryTypes();
+  RegisterFoundationTypes();
   RegisterProgressionTypes();
   RegisterViewTypes();
 }

@@ -1,7 +1,7 @@
 # The engine's folders depend one way: a file may include headers of its own folder and of the folders
 # before it in this list, never of one after it. A new folder takes its place here.
 #   cmake -DROOT=<folder holding engine/> -P engine_folders.cmake
-set(order core platform routines scene content audio graphics physics ui tween animation behaviour dialogue store)
+set(order core platform routines scene content audio graphics physics navigation ui tween animation behaviour dialogue store)
 # Inclusions the wrong way that are still to be turned round: "file|folder it includes".
 set(known
   "engine/routines/scheduler.cpp|scene"
