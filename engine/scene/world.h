@@ -48,8 +48,9 @@ class World final {
   World(const World&) = delete;
 
   /// The world that is running on this thread (the last one made and not yet destroyed): only for the
-  /// static calls that have no owner to ask (a singleton found or made from anywhere). Everything else gets
-  /// its world from its owner: a component's entity, a content read's context, a routine's host.
+  /// game's static calls that have no owner to ask (a singleton found or made from anywhere, the static
+  /// helpers). The engine and the framework get a world from its owner: a component's entity, a content
+  /// read's context, a routine's host, a catalogue's world.
   static World* Current();
   /// The world whose frame loop runs the routine: its host's.
   static World& Of(Routine::Handle routine);
