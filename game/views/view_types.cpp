@@ -9,6 +9,7 @@
 #include "game/views/hud/hp_bar.h"
 #include "game/views/hud/world_indicators.h"
 #include "game/views/hud_widgets.h"
+#include "game/views/map/portal.h"
 #include "game/views/loading_view.h"
 #include "game/views/other_objects.h"
 #include "game/views/rewards/get_item_dialog.h"
@@ -43,6 +44,7 @@ void RegisterViewTypes() {
   catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
   catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
   catalogue.Register<Components::WarningLine, ZorvekBehaviour>("Components::WarningLine");
+  catalogue.Register<Components::Portal, Components::Position>("Components::Portal");
 }
 
 }  // namespace Game
