@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "framework/services/register_types.h"
+#include "game/characters/characters_types.h"
 #include "game/foundation/configs/config_types.h"
 #include "game/foundation/entry_types.h"
 #include "game/foundation/foundation_types.h"
@@ -14,6 +15,7 @@ void RegisterTypes() {
   RegisterConfigTypes();
   RegisterEntryTypes();
   RegisterFoundationTypes();
+  RegisterCharacterTypes();
   RegisterProgressionTypes();
   RegisterViewTypes();
 }
