@@ -90,6 +90,22 @@ TEST_F(ManagerRegistry, ADestroyedManagerIsNeverHandedOutAndMayBeReplaced) {
   EXPECT_EQ(ZorvekManagerFactory::Managers().Count(), 2);  // nothing is ever removed
 }
 
+TEST_F(ManagerRegistry, AManagerIsAServiceOfItsOwnWorldAndGoesWithIt) {
+  auto& events = Wake<EventManager>("Events");
+  EXPECT_EQ(World().GetServices().Find<EventManager>(), &events);
+  ResourceManager* resources = nullptr;
+  {
+    Engine::World other(Engine::WorldOptions::FixedStep());
+    resources = &other.CreateEntity("Resources").AddComponent<ResourceManager>();
+    EXPECT_EQ(ZorvekManagerFactory::GetManager<ResourceManager>().Raw(), resources);
+    EXPECT_EQ(other.GetServices().Find<ResourceManager>(), resources);
+    EXPECT_EQ(World().GetServices().Find<ResourceManager>(), nullptr);
+  }
+  EXPECT_FALSE(ZorvekManagerFactory::GetManager<ResourceManager>());
+  EXPECT_EQ(ZorvekManagerFactory::GetManager<EventManager>().Raw(), &events);
+  EXPECT_EQ(ZorvekManagerFactory::Managers().Count(), 2);
+}
+
 TEST_F(ManagerRegistry, AManagerOverridingTheWakeHookIsRegisteredBeforeItsOwnWakeGoesOn) {
   auto& ui = Wake<UIManager>("UI");
   EXPECT_TRUE(ui.sawItselfRegistered);
