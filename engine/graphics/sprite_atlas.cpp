@@ -24,10 +24,16 @@ std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view 
     AtlasEntry e;
     fields >> e.name >> e.rect.x >> e.rect.y >> e.rect.width >> e.rect.height >> e.pivot.x >> e.pivot.y >> e.border.x >>
         e.border.y >> e.border.z >> e.border.w;
-    if (!fields || e.rect.width <= 0 || e.rect.height <= 0) {
+    bool good = fields && e.rect.width > 0 && e.rect.height > 0;
+    if (good && !(fields >> std::ws).eof()) {
+      int opaque = -1;
+      good = (fields >> opaque) && opaque >= 0 && opaque <= 0x1FF && (fields >> std::ws).eof();
+      e.opaqueSlices = static_cast<std::uint16_t>(opaque);
+    }
+    if (!good) {
       throw std::runtime_error(
           fmt::format("{}:{}: an atlas line is 'name x y width height pivotX pivotY left bottom "
-                      "right top', not '{}'",
+                      "right top [opaque 0-511]', not '{}'",
                       source, number, line));
     }
     entries.push_back(std::move(e));
@@ -36,10 +42,11 @@ std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view 
 }
 
 std::string WriteAtlasIndex(std::span<const AtlasEntry> entries) {
-  std::string out = "# name x y width height pivotX pivotY left bottom right top\n";
+  std::string out = "# name x y width height pivotX pivotY left bottom right top opaque\n";
   for (const AtlasEntry& e : entries) {
-    out += fmt::format("{} {} {} {} {} {} {} {} {} {} {}\n", e.name, e.rect.x, e.rect.y, e.rect.width, e.rect.height,
-                       e.pivot.x, e.pivot.y, e.border.x, e.border.y, e.border.z, e.border.w);
+    out += fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}\n", e.name, e.rect.x, e.rect.y, e.rect.width,
+                       e.rect.height, e.pivot.x, e.pivot.y, e.border.x, e.border.y, e.border.z, e.border.w,
+                       e.opaqueSlices);
   }
   return out;
 }
@@ -110,7 +117,7 @@ SpriteAtlas::SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, 
     sprite->pivot = e.pivot;
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->border = e.border;
-    if (pixels) sprite->opaqueSlices = OpaqueSlices(*pixels, e.rect, e.border);
+    sprite->opaqueSlices = pixels ? OpaqueSlices(*pixels, e.rect, e.border) : e.opaqueSlices;
     _sprites[e.name] = std::move(sprite);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,16 +15,19 @@
 
 namespace Engine {
 
-/// One entry of an atlas index: a named rectangle of the atlas image with its pivot and nine-slice borders.
+/// One entry of an atlas index: a named rectangle of the atlas image with its pivot, nine-slice borders and
+/// opaque slices (as Sprite::opaqueSlices holds them; the baker finds them in the pixels).
 struct AtlasEntry {
   std::string name;
   RectInt rect;
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec4 border{0.0f};
+  std::uint16_t opaqueSlices = 0;
 };
 
 /// Reads and writes the atlas index: one line per sprite, "name x y width height pivotX pivotY left bottom
-/// right top"; lines starting with '#' are comments.
+/// right top opaque"; lines starting with '#' are comments. `opaque` (the opaque slices, 0-511) may be left
+/// out: then no slice is opaque.
 std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view source);
 std::string WriteAtlasIndex(std::span<const AtlasEntry> entries);
 
@@ -40,7 +44,7 @@ std::uint16_t OpaqueSlices(const Image& image, RectInt rect, glm::vec4 border);
 /// The sprites of one baked atlas (a folder of SVGs packed into one image), by name.
 class SpriteAtlas final {
  public:
-  /// `pixels`, the atlas image, tells which sprites are opaque; without it none is.
+  /// `pixels`, the atlas image, tells which sprites are opaque; without it the entries do.
   SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, std::span<const AtlasEntry> entries,
               float pixelsPerUnit = 100, const Image* pixels = nullptr);
 
