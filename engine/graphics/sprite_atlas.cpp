@@ -44,9 +44,8 @@ std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view 
 std::string WriteAtlasIndex(std::span<const AtlasEntry> entries) {
   std::string out = "# name x y width height pivotX pivotY left bottom right top opaque\n";
   for (const AtlasEntry& e : entries) {
-    out += fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}\n", e.name, e.rect.x, e.rect.y, e.rect.width,
-                       e.rect.height, e.pivot.x, e.pivot.y, e.border.x, e.border.y, e.border.z, e.border.w,
-                       e.opaqueSlices);
+    out += fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}\n", e.name, e.rect.x, e.rect.y, e.rect.width, e.rect.height,
+                       e.pivot.x, e.pivot.y, e.border.x, e.border.y, e.border.z, e.border.w, e.opaqueSlices);
   }
   return out;
 }

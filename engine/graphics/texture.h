@@ -19,8 +19,7 @@ class Texture final {
       : _native(native), _width(width), _height(height), _release(std::move(release)) {}
   /// A texture of that size whose pixels reach the device the first time it is drawn: `make` reads them and
   /// makes the device's texture, once. A run that never draws it never reads its file.
-  Texture(int width, int height, std::function<Made()> make)
-      : _width(width), _height(height), _make(std::move(make)) {}
+  Texture(int width, int height, std::function<Made()> make) : _width(width), _height(height), _make(std::move(make)) {}
   Texture(const Texture&) = delete;
 
   int Width() const { return _width; }

@@ -59,9 +59,11 @@ void SceneLoadedHandlers::Raise(SceneManager& sender, const SceneLoadedEventArgs
     try {
       (*entry.call)(sender, args);
     } catch (const std::exception& error) {
-      Core::ZLog::ExceptionFormat(kSceneManagerTag, "A SceneLoaded handler failed on {0}: {1}", args.SceneName(), error.what());
+      Core::ZLog::ExceptionFormat(kSceneManagerTag, "A SceneLoaded handler failed on {0}: {1}", args.SceneName(),
+                                  error.what());
     } catch (...) {
-      Core::ZLog::ExceptionFormat(kSceneManagerTag, "A SceneLoaded handler failed on {0}: unknown exception", args.SceneName());
+      Core::ZLog::ExceptionFormat(kSceneManagerTag, "A SceneLoaded handler failed on {0}: unknown exception",
+                                  args.SceneName());
     }
   }
 }
@@ -212,7 +214,8 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
       failure = std::current_exception();
     }
     if (failure)
-      Core::ZLog::ErrorFormat(kSceneManagerTag, "Scene {0} did not unload: {1}", previous, Engine::ExceptionText(failure));
+      Core::ZLog::ErrorFormat(kSceneManagerTag, "Scene {0} did not unload: {1}", previous,
+                              Engine::ExceptionText(failure));
   }
   _currentScene = loaded;
   if (additive) UI().ClearForms();

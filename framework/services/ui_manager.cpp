@@ -85,7 +85,8 @@ int UIManager::OpenForm(std::string_view assetName, std::any data) {
 Engine::Routine UIManager::RunOpening(Core::AsyncOpHandle<Engine::Ref<Form>> handle, std::string assetName) {
   co_await handle;
   if (handle.Status() == Core::AsyncOpStatus::Failed) {
-    Core::ZLog::ErrorFormat(kUiManagerTag, "Form {0} did not open: {1}", assetName, Engine::ExceptionText(handle.Exception()));
+    Core::ZLog::ErrorFormat(kUiManagerTag, "Form {0} did not open: {1}", assetName,
+                            Engine::ExceptionText(handle.Exception()));
   }
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "tests/support/drawing_fixture.h"
 
 namespace {
@@ -34,20 +39,96 @@ TEST_F(Atlases, PackedRectanglesNeitherOverlapNorLeaveTheImage) {
 }
 
 TEST_F(Atlases, AnIndexReadsBackWhatWasWrittenAndABadLineIsNamed) {
-  const std::vector<Engine::AtlasEntry> entries{{"Hero", {2, 2, 96, 128}, {0.5f, 0.08f}, {0, 0, 0, 0}},
-                                                {"Panel", {100, 2, 96, 96}, {0.5f, 0.5f}, {24, 20, 24, 16}}};
+  const std::vector<Engine::AtlasEntry> entries{{"Hero", {2, 2, 96, 128}, {0.5f, 0.08f}, {0, 0, 0, 0}, 0},
+                                                {"Panel", {100, 2, 96, 96}, {0.5f, 0.5f}, {24, 20, 24, 16}, 0x1EF}};
   const auto read = Engine::ParseAtlasIndex(Engine::WriteAtlasIndex(entries), "test.atlas");
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[1].name, "Panel");
   EXPECT_EQ(read[1].rect, (Engine::RectInt{100, 2, 96, 96}));
   EXPECT_EQ(read[1].border, glm::vec4(24, 20, 24, 16));
+  EXPECT_EQ(read[1].opaqueSlices, 0x1EF);
   EXPECT_EQ(read[0].pivot, glm::vec2(0.5f, 0.08f));
-  try {
-    Engine::ParseAtlasIndex("# comment\nHero 1 2 three 4 0.5 0.5 0 0 0 0\n", "Demo.atlas");
-    FAIL() << "a bad line was taken";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Demo.atlas:2:"), std::string::npos) << e.what();
+  EXPECT_EQ(read[0].opaqueSlices, 0);
+  // An index without the opaque slices reads none as opaque.
+  EXPECT_EQ(Engine::ParseAtlasIndex("Hero 1 2 3 4 0.5 0.5 0 0 0 0\n", "Old.atlas").at(0).opaqueSlices, 0);
+  for (const char* bad :
+       {"Hero 1 2 three 4 0.5 0.5 0 0 0 0", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 512", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 -1",
+        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 all", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 more"}) {
+    try {
+      Engine::ParseAtlasIndex("# comment\n" + std::string(bad) + "\n", "Demo.atlas");
+      ADD_FAILURE() << "a bad line was taken: " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("Demo.atlas:2:"), std::string::npos) << e.what();
+    }
   }
+}
+
+// The pixels of an atlas reach the device when one of its sprites is first drawn, and what the index says
+// is opaque is what the pixels say.
+TEST_F(Atlases, AnAtlasImageIsReadWhenItsArtIsFirstDrawnAndTheIndexKnowsItsOpaqueSlices) {
+  auto& renderer = UseRenderer();
+  auto coin = renderer.GetSprite("Assets/Arts/Demo/Coin");
+  EXPECT_FALSE(coin->texture->OnDevice());
+  AddCamera();
+  DrawFrame();
+  EXPECT_FALSE(coin->texture->OnDevice()) << "nothing drew the coin yet";
+  AddSprite(coin, {0, 0, 0});
+  DrawFrame();
+  EXPECT_TRUE(coin->texture->OnDevice());
+
+  for (const char* folder : {"Assets/Arts/Demo", "Assets/Arts/Scenes/Town"}) {
+    const Engine::Image pixels =
+        Engine::Image::LoadPng(std::filesystem::path(MOXIA_BAKED_DIR) / (std::string(folder) + ".png"));
+    const Engine::SpriteAtlas& atlas = renderer.GetAtlas(folder);
+    EXPECT_EQ(glm::ivec2(atlas.Get(atlas.Names().front())->texture->Width(),
+                         atlas.Get(atlas.Names().front())->texture->Height()),
+              glm::ivec2(pixels.Width(), pixels.Height()))
+        << folder;
+    for (const std::string& name : atlas.Names()) {
+      const auto sprite = atlas.Get(name);
+      EXPECT_EQ(sprite->opaqueSlices, Engine::OpaqueSlices(pixels, sprite->rect, sprite->border))
+          << folder << "/" << name;
+    }
+  }
+}
+
+// A baked folder whose image is damaged: no PNG at all is an error when the atlas loads; a PNG cut off
+// after its header is found when it is first drawn, said once, and its sprites are left out of the frame.
+TEST_F(Atlases, ADamagedAtlasImageIsAnErrorOnLoadingOrLeftOutOfTheFrameOnce) {
+  const std::filesystem::path baked = std::filesystem::path(::testing::TempDir()) / "damaged-art";
+  const std::filesystem::path folder = baked / "Assets" / "Arts";
+  std::filesystem::remove_all(baked);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path source = std::filesystem::path(MOXIA_BAKED_DIR) / "Assets" / "Arts";
+  for (const char* name : {"Demo", "Cut"})
+    std::filesystem::copy_file(source / "Demo.atlas", folder / (std::string(name) + ".atlas"));
+  std::ofstream(folder / "Demo.png") << "not a picture";
+  {
+    std::ifstream whole(source / "Demo.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(folder / "Cut.png", std::ios::binary) << bytes.substr(0, 64);
+  }
+  Engine::RendererOptions options;
+  options.bakedDir = baked;
+  auto& renderer = UseRenderer(options);
+  try {
+    renderer.GetAtlas("Assets/Arts/Demo");
+    ADD_FAILURE() << "an image that is no PNG was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Demo.png: not a PNG file"), std::string::npos) << e.what();
+  }
+
+  ExpectLog(Engine::LogType::Error, "Cut.png");
+  auto& camera = AddCamera();
+  AddSprite(renderer.GetSprite("Assets/Arts/Cut/Coin"), {0, 0, 0});
+  for (int i = 0; i < 3; ++i) {
+    const Engine::Image frame = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(frame, camera.WorldToScreenPoint({0.18f, 0, 0})), kPaper)) << "frame " << i;
+  }
+  int said = 0;
+  for (const auto& line : Logs().Lines()) said += line.text.find("Cut.png") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  std::filesystem::remove_all(baked);
 }
 
 TEST_F(Atlases, TheBakedDemoAtlasHasItsSpritesWithTheirAuthoredPivotsAndBorders) {

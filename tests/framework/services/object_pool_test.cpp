@@ -195,7 +195,8 @@ TEST_F(Pools, ASingleSpawnEntryServesOneUserAndAMultiSpawnOneCountsItsUsers) {
   ASSERT_EQ(infos.size(), 1u);
   EXPECT_EQ(infos[0].SpawnCount(), 3);
   EXPECT_TRUE(infos[0].IsInUse());
-  EXPECT_EQ(PoolTrace(), (std::vector<std::string>{"spawn S", "unspawn S", "spawn S", "spawn M", "spawn M", "spawn M"}));
+  EXPECT_EQ(PoolTrace(),
+            (std::vector<std::string>{"spawn S", "unspawn S", "spawn S", "spawn M", "spawn M", "spawn M"}));
 }
 
 TEST_F(Pools, UnspawningOnceTooOftenIsRefusedAfterTheHookRan) {
