@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "tests/support/drawing_fixture.h"
@@ -39,8 +40,9 @@ TEST_F(Atlases, PackedRectanglesNeitherOverlapNorLeaveTheImage) {
 }
 
 TEST_F(Atlases, AnIndexReadsBackWhatWasWrittenAndABadLineIsNamed) {
-  const std::vector<Engine::AtlasEntry> entries{{"Hero", {2, 2, 96, 128}, {0.5f, 0.08f}, {0, 0, 0, 0}, 0},
-                                                {"Panel", {100, 2, 96, 96}, {0.5f, 0.5f}, {24, 20, 24, 16}, 0x1EF}};
+  const std::vector<Engine::AtlasEntry> entries{
+      {"Hero", {2, 2, 96, 128}, {0.5f, 0.08f}, {0, 0, 0, 0}, 0, {10, 4, 80, 120}},
+      {"Panel", {100, 2, 96, 96}, {0.5f, 0.5f}, {24, 20, 24, 16}, 0x1EF, {}, Engine::Color32{169, 191, 143, 255}}};
   const auto read = Engine::ParseAtlasIndex(Engine::WriteAtlasIndex(entries), "test.atlas");
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[1].name, "Panel");
@@ -49,11 +51,20 @@ TEST_F(Atlases, AnIndexReadsBackWhatWasWrittenAndABadLineIsNamed) {
   EXPECT_EQ(read[1].opaqueSlices, 0x1EF);
   EXPECT_EQ(read[0].pivot, glm::vec2(0.5f, 0.08f));
   EXPECT_EQ(read[0].opaqueSlices, 0);
+  EXPECT_EQ(read[0].shown, (Engine::RectInt{10, 4, 80, 120}));
+  EXPECT_EQ(read[0].flatMiddle, std::nullopt);
+  EXPECT_EQ(read[1].shown, read[1].rect);  // written whole when left empty
+  EXPECT_EQ(read[1].flatMiddle, (Engine::Color32{169, 191, 143, 255}));
   // An index without the opaque slices reads none as opaque.
   EXPECT_EQ(Engine::ParseAtlasIndex("Hero 1 2 3 4 0.5 0.5 0 0 0 0\n", "Old.atlas").at(0).opaqueSlices, 0);
+  // Bad numbers, a shown part reaching out of the rectangle or empty, a colour of 6 digits or not hex.
   for (const char* bad :
-       {"Hero 1 2 three 4 0.5 0.5 0 0 0 0", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 512", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 -1",
-        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 all", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 more"}) {
+       {"Hero 1 2 three 4 0.5 0.5 0 0 0 0", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511",
+        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 512 1 2 3 4 -", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 -1 1 2 3 4 -",
+        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 all 1 2 3 4 -", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 1 2 3 4 - more",
+        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 0 2 3 4 -", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 1 2 4 4 -",
+        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 1 2 0 4 -", "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 1 2 3 4 a9bf8f",
+        "Hero 1 2 3 4 0.5 0.5 0 0 0 0 511 1 2 3 4 a9bf8fzz"}) {
     try {
       Engine::ParseAtlasIndex("# comment\n" + std::string(bad) + "\n", "Demo.atlas");
       ADD_FAILURE() << "a bad line was taken: " << bad;
@@ -198,6 +209,46 @@ TEST(SpriteOpacity, ASliceIsOpaqueWhenEveryPixelItAndItsFilteringReadIs) {
     for (const glm::ivec2& p : c.clear) image.Set(p.x, p.y, {90, 90, 90, 0});
     EXPECT_EQ(Engine::OpaqueSlices(image, c.rect, c.border), c.opaque) << c.name;
   }
+}
+
+struct ShownCase {
+  const char* name;
+  Engine::RectInt rect;
+  glm::vec4 border;
+  std::vector<glm::ivec2> shown;  // pixels of the transparent image given a colour
+  Engine::RectInt shownPart;
+  std::optional<Engine::Color32> flat;
+};
+
+// The image is 40 × 40 and wholly transparent but for the listed pixels, which are grey: what shows grows by
+// the one texel that filtering reads, within the sprite; a middle is flat when it and the texel around it
+// are one opaque colour.
+TEST(SpriteShownPart, WhatShowsIsItsTexelsAndOneMoreAndAFlatMiddleIsOneOpaqueColour) {
+  constexpr Engine::Color32 grey{90, 90, 90, 255};
+  std::vector<glm::ivec2> block;  // the rectangle 10..29 × 10..29
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 10; x < 30; ++x) block.push_back({x, y});
+  }
+  const ShownCase cases[] = {
+      {"one texel", {4, 4, 32, 32}, {}, {{20, 20}}, {19, 19, 3, 3}, std::nullopt},
+      {"at the sprite's edge", {4, 4, 32, 32}, {}, {{4, 35}}, {4, 34, 2, 2}, std::nullopt},
+      {"outside the sprite", {4, 4, 32, 32}, {}, {{2, 2}, {20, 20}}, {19, 19, 3, 3}, std::nullopt},
+      {"nothing shows", {4, 4, 32, 32}, {}, {}, {4, 4, 32, 32}, std::nullopt},
+      {"a flat block, no borders", {10, 10, 20, 20}, {}, block, {10, 10, 20, 20}, grey},
+      {"its middle of a sliced block", {10, 10, 20, 20}, {5, 5, 5, 5}, block, {10, 10, 20, 20}, grey},
+      {"a middle whose margin is clear", {8, 8, 24, 24}, {2, 2, 2, 2}, block, {9, 9, 22, 22}, std::nullopt},
+      {"outside the image", {30, 30, 32, 32}, {}, {}, {30, 30, 32, 32}, std::nullopt},
+  };
+  for (const ShownCase& c : cases) {
+    Engine::Image image(40, 40, {90, 90, 90, 0});
+    for (const glm::ivec2& p : c.shown) image.Set(p.x, p.y, grey);
+    EXPECT_EQ(Engine::ShownPart(image, c.rect), c.shownPart) << c.name;
+    EXPECT_EQ(Engine::FlatMiddle(image, c.rect, c.border), c.flat) << c.name;
+  }
+  // One texel of another colour in a middle is no flat middle.
+  Engine::Image image(40, 40, grey);
+  image.Set(20, 21, {91, 90, 90, 255});
+  EXPECT_EQ(Engine::FlatMiddle(image, {10, 10, 20, 20}, {4, 4, 4, 4}), std::nullopt);
 }
 
 TEST_F(Atlases, TheTownsGroundIsOpaqueAndItsHousesAreNot) {
