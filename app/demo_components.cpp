@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "engine/content/field_kinds.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Demo {

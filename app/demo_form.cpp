@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/field_kinds.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"

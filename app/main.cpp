@@ -174,6 +174,8 @@ int main(int argc, char** argv) {
     systems.assetsRoot = options.assetsRoot;
     // Sounds are baked from their text sources into the build tree; the baked files stay out of git.
     systems.bakedSounds = MOXIA_BAKED_ROOT;
+    // Baked walkable areas are kept in the data folder, so that a level that did not change never bakes again.
+    systems.navigation->cacheFolder = options.dataDir / "navigation";
     if (!options.input.empty()) {
       systems.inputScript = options.inputText;
       systems.inputScriptName = options.input.string();

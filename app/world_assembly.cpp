@@ -14,6 +14,7 @@
 #include "engine/dialogue/runner.h"
 #include "engine/graphics/effects_system.h"
 #include "engine/graphics/graphics_fields.h"
+#include "engine/navigation/register_navigation_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/tween/tween_system.h"
@@ -34,6 +35,7 @@ WorldSystems WorldSystems::Program(bool headless) {
   systems.ui = true;
   systems.behaviour = true;
   systems.physics = true;
+  systems.navigation.emplace();
   systems.animation = true;
   return systems;
 }
@@ -50,6 +52,7 @@ WorldSystems WorldSystems::Offscreen(std::filesystem::path bakedDir, bool ui) {
 void RegisterAllTypes() {
   Engine::RegisterGraphicsTypes();
   Engine::RegisterPhysicsTypes();
+  Engine::RegisterNavigationTypes();
   Engine::RegisterUiTypes();
   Engine::RegisterBehaviourTypes();
   Engine::RegisterAnimationTypes();
@@ -107,6 +110,9 @@ void AssembleWorld(Engine::World& world, WorldSystems systems) {
           [&] { return make_unique<Engine::InputScript>(*systems.inputScript, systems.inputScriptName); });
   // Physics steps its bodies in step 3, after the components' OnPhysicsStep, then sends the contact hooks.
   add.Add(systems.physics, [] { return make_unique<Engine::Physics>(); });
+  // Navigation takes no part in the frame: it bakes on the first query and answers queries.
+  add.Add(systems.navigation.has_value(),
+          [&] { return make_unique<Engine::Navigation>(world, std::move(*systems.navigation)); });
   // The window: pumps its events into the world's input, moves follow cameras before the late updates,
   // and draws the cameras' views, then the interface over them.
   add.Add(systems.renderer.has_value(), [&] { return make_unique<Engine::Renderer>(std::move(*systems.renderer)); });

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/graphics/renderer.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/world.h"
 #include "engine/store/store_platform.h"
 
@@ -31,6 +32,8 @@ struct WorldSystems {
   bool behaviour = false;
   /// Rigid bodies and colliders: stepped in step 3 of the frame, drawn interpolated by the renderer.
   bool physics = false;
+  /// Walkable areas of the levels that ask for them, and path queries on them.
+  std::optional<Engine::NavigationOptions> navigation;
   /// Skeletons, particle systems and trails: they step each frame, and skeleton files load by address.
   bool animation = false;
 

@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include "engine/content/asset_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/content/yaml_document.h"
-#include "engine/scene/type_catalogue.h"
 #include "world_assembly.h"
 
 namespace {

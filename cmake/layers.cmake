@@ -11,7 +11,7 @@ set(MOXIA_PCH_ENGINE <algorithm> <any> <cstdint> <functional> <memory> <optional
   <string_view> <unordered_map> <utility> <vector> <coroutine> <fmt/format.h> <glm/glm.hpp> <tsl/ordered_map.h>)
 set(MOXIA_PCH_FRAMEWORK_CORE ${MOXIA_PCH_ENGINE} <nlohmann/json.hpp>
   [["engine/core/log.h"]] [["engine/core/ref.h"]] [["engine/scene/world.h"]] [["engine/scene/entity.h"]]
-  [["engine/scene/type_catalogue.h"]] [["engine/content/fields.h"]] [["engine/routines/routine.h"]])
+  [["engine/content/type_catalogue.h"]] [["engine/content/fields.h"]] [["engine/routines/routine.h"]])
 set(MOXIA_PCH_FRAMEWORK_SERVICES ${MOXIA_PCH_FRAMEWORK_CORE}
   [["framework/core/json_fields.h"]] [["framework/core/z_json.h"]] [["framework/core/z_log.h"]] [["framework/core/zorvek_manager.h"]]
   [["framework/core/zorvek_manager_factory.h"]])

@@ -7,7 +7,7 @@
 #include "engine/behaviour/behaviour_runner.h"
 #include "engine/behaviour/behaviour_system.h"
 #include "engine/content/asset_catalogue.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 
 namespace Engine {
 namespace {

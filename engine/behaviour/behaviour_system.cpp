@@ -7,8 +7,8 @@
 #include "engine/behaviour/behaviour_runner.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/content/yaml_document.h"
-#include "engine/scene/type_catalogue.h"
 
 namespace Engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/fields.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine {

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/core/log.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type_catalogue.h"
 
 namespace Engine {
 
@@ -117,14 +116,6 @@ DataNode FieldTable::Write(const void* owner, const WriteContext& context) const
 
 void FieldTable::Copy(const void* from, void* to, const CopyContext& context) const {
   for (const FieldInfo& field : _fields) field.kind->Copy(field.In(from), field.In(to), context);
-}
-
-void RunAfterLoad(Component& component) {
-  try {
-    component.OnAfterLoad();
-  } catch (const std::exception& e) {
-    Log::Write(LogType::Exception, fmt::format("OnAfterLoad of {}: {}", component.LogName(), e.what()));
-  }
 }
 
 bool AnyTypeIsA(const std::vector<const TypeInfo*>& types, const std::type_info& wanted) {

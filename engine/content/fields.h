@@ -228,9 +228,6 @@ Fields<T>& Fields<T>::Include() {
 inline void* FieldOwner(Component& component) { return static_cast<void*>(&component); }
 inline const void* FieldOwner(const Component& component) { return static_cast<const void*>(&component); }
 
-/// Runs a component's after-load hook, logging what it throws as the frame loop does.
-void RunAfterLoad(Component& component);
-
 /// Whether one of the types is, or derives from, the registered type `wanted`; true when `wanted` was never
 /// registered, since nothing can then be checked.
 bool AnyTypeIsA(const std::vector<const TypeInfo*>& types, const std::type_info& wanted);

@@ -7,8 +7,8 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/template.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type_catalogue.h"
 
 namespace Engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "engine/content/template.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine {

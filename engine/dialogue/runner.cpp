@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/content/type_catalogue.h"
 #include "engine/core/log.h"
-#include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine::Dialogue {

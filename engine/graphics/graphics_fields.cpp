@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/type_catalogue.h"
 #include "engine/graphics/follow_camera.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_renderer.h"
-#include "engine/scene/type_catalogue.h"
 #include "engine/scene/world.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #include "engine/physics/register_physics_types.h"
 
 #include "engine/content/field_kinds.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_fields.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/type_catalogue.h"
 
 namespace Engine {
 

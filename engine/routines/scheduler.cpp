@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/scene/component.h"
-#include "engine/scene/entity.h"
-#include "engine/scene/live.h"
 
 namespace Engine {
 
@@ -64,9 +61,9 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(const Ref<RoutineHost>& host, Routine routine) {
   auto task = std::make_shared<RoutineTask>();
-  task->host = Ref<Component>(host);
+  task->host = host;
   task->top = routine.Release();
   task->current = task->top;
   task->scheduler = this;
@@ -77,7 +74,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   }
   task->top.promise().task = task.get();
   _tasks.push_back(task);
-  host.TrackRoutine(task);
+  host->TrackRoutine(task);
   Resume(*task);
   return RoutineHandle(task);
 }
@@ -107,7 +104,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
   task.running = false;
   if (task.top.done()) {
     if (auto error = task.top.promise().exception) {
-      const std::string where = task.host ? task.host->LogName() : std::string("a destroyed component");
+      const std::string where = task.host ? task.host->HostName() : std::string("a destroyed component");
       Log::Write(LogType::Exception, fmt::format("routine of {}: {}", where, ExceptionText(error)));
     }
     Finish(task);
@@ -117,7 +114,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 }
 
 bool RoutineScheduler::HostGone(RoutineTask& task) {
-  if (IsLive(task.host)) return false;
+  if (task.host && task.host->HostLive()) return false;
   Finish(task);
   return true;
 }
@@ -128,7 +125,7 @@ void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {
     RoutineTask& task = *_tasks[i];
     if (task.done || task.wait.kind == Wait::Kind::EndOfFrame || task.waitFrame >= _frame) continue;
     if (HostGone(task)) continue;
-    if (!task.host->GetEntity().ActiveInHierarchy()) continue;  // suspended, not ended
+    if (!task.host->HostActive()) continue;  // suspended, not ended
     bool ready = false;
     switch (task.wait.kind) {
       case Wait::Kind::NextFrame:
@@ -146,7 +143,7 @@ void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {
         try {
           ready = task.wait.done();
         } catch (const std::exception& e) {
-          Log::Write(LogType::Exception, fmt::format("wait of {}: {}", task.host->LogName(), e.what()));
+          Log::Write(LogType::Exception, fmt::format("wait of {}: {}", task.host->HostName(), e.what()));
           Finish(task);
           continue;
         }
@@ -166,7 +163,7 @@ void RoutineScheduler::EndOfFrame() {
   }
   for (RoutineTask* task : _endOfFrame) {
     if (task->done || HostGone(*task)) continue;
-    if (!task->host->GetEntity().ActiveInHierarchy()) continue;
+    if (!task->host->HostActive()) continue;
     Resume(*task);
   }
   _endOfFrame.clear();

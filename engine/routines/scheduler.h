@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -9,13 +10,30 @@
 
 namespace Engine {
 
-class Component;
 class RoutineScheduler;
+class RoutineTask;
+
+/// What a routine runs for (a component): the scheduler ends the routines of a host that is gone, suspends
+/// those of a host that is inactive and names the host in its log lines. The scheduler needs no more of it.
+class RoutineHost {
+ public:
+  /// False once the host is destroyed (it may live on until the end of the frame): its routines end.
+  virtual bool HostLive() const = 0;
+  /// False while the host is inactive: its routines are suspended, not ended.
+  virtual bool HostActive() const = 0;
+  /// The host in a log line: "TypeName on Root/Child".
+  virtual std::string HostName() const = 0;
+  /// Keeps a started routine, so that the host can stop it.
+  virtual void TrackRoutine(const std::shared_ptr<RoutineTask>& task) = 0;
+
+ protected:
+  ~RoutineHost() = default;
+};
 
 /// One started routine: its host, its outermost coroutine, the innermost one now suspended and its wait.
 class RoutineTask {
  public:
-  Ref<Component> host;
+  Ref<RoutineHost> host;
   Routine::Handle top;
   std::coroutine_handle<> current;
   Wait wait;
@@ -33,7 +51,8 @@ class RoutineScheduler final {
   explicit RoutineScheduler(const std::uint64_t& frameCounter) : _frame(frameCounter) {}
   ~RoutineScheduler();
 
-  RoutineHandle Start(Component& host, Routine routine);
+  /// Runs the routine to its first wait; `host` is a handle to the object it runs for.
+  RoutineHandle Start(const Ref<RoutineHost>& host, Routine routine);
   void Stop(RoutineTask& task);
   /// The frame's routine pass.
   void Tick(double scaledDelta, double unscaledDelta);

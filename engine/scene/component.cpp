@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/routines/scheduler.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -37,8 +38,10 @@ void Component::Destroy() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return GetWorld().Routines().Start(*this, std::move(routine));
+  return GetWorld().Routines().Start(Ref<Component>(*this), std::move(routine));
 }
+
+bool Component::HostActive() const { return _entity->ActiveInHierarchy(); }
 
 void Component::StopRoutine(RoutineHandle& routine) { routine.Stop(); }
 
@@ -63,7 +66,7 @@ void Component::TrackRoutine(const std::shared_ptr<RoutineTask>& task) {
 }
 
 const TypeInfo* Component::Type() const {
-  if (!_type) _type = TypeCatalogue::Get().Find(typeid(*this));
+  if (!_type) _type = RegisteredTypes::Get().Find(typeid(*this));
   return _type;
 }
 
@@ -78,6 +81,14 @@ std::string Component::LogName() const {
     std::free(demangled);
   }
   return _entity ? typeName + " on " + _entity->Path() : typeName;
+}
+
+void RunAfterLoad(Component& component) {
+  try {
+    component.OnAfterLoad();
+  } catch (const std::exception& e) {
+    Log::Write(LogType::Exception, fmt::format("OnAfterLoad of {}: {}", component.LogName(), e.what()));
+  }
 }
 
 }  // namespace Engine

@@ -6,17 +6,17 @@
 
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+#include "engine/routines/scheduler.h"
 
 namespace Engine {
 
 class Entity;
-class RoutineTask;
 class World;
 struct TypeInfo;
 
 /// The base of every behaviour placed on an entity. The engine calls its hooks in the order of the frame
 /// (see World::Frame); an entity owns its components and nothing else does.
-class Component : public Object {
+class Component : public Object, public RoutineHost {
  public:
   Component() = default;
   // A copy (a clone's component) shares the original's authored state, never its place or its lifecycle.
@@ -50,7 +50,7 @@ class Component : public Object {
   template <typename T>
   T* GetComponent() const;
 
-  void TrackRoutine(const std::shared_ptr<RoutineTask>& task);
+  void TrackRoutine(const std::shared_ptr<RoutineTask>& task) override;
 
   /// Runs once the authored fields are set, when the component is loaded from a file or cloned, before it
   /// wakes: the place to rebuild tables kept beside the fields.
@@ -74,6 +74,11 @@ class Component : public Object {
   friend class Entity;
   friend class World;
 
+  // What the scheduler asks of a routine's host.
+  bool HostLive() const override { return !IsDestroyed(); }
+  bool HostActive() const override;
+  std::string HostName() const override { return LogName(); }
+
   Entity* _entity = nullptr;
   mutable const TypeInfo* _type = nullptr;
   std::size_t _slot = 0;
@@ -85,6 +90,9 @@ class Component : public Object {
   std::vector<std::weak_ptr<RoutineTask>> _routines;
   std::size_t _routinesPruneAt = 8;
 };
+
+/// Runs a component's after-load hook, logging what it throws as the frame loop does.
+void RunAfterLoad(Component& component);
 
 }  // namespace Engine
 

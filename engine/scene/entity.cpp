@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/content/entity_cloner.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/scene/entity_cloner.h"
+#include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
 
 namespace Engine {

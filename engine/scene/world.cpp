@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/scene/type_info.h"
 
 namespace Engine {
 namespace {

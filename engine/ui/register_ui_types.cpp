@@ -1,6 +1,6 @@
 #include "engine/ui/register_ui_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"

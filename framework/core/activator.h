@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 
 namespace Zorvek::Runtime::Core {
 

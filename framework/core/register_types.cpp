@@ -1,6 +1,6 @@
 #include "framework/core/register_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/reference_collector.h"
 #include "framework/core/zorvek_behaviour.h"
 #include "framework/core/zorvek_manager.h"

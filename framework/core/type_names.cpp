@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 
 namespace Zorvek::Runtime::Core {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/content/type_catalogue.h"
 #include "engine/core/ref.h"
 #include "engine/scene/live.h"
-#include "engine/scene/type_catalogue.h"
 #include "framework/core/type_names.h"
 #include "framework/core/z_linked_list.h"
 #include "framework/core/zorvek_manager.h"

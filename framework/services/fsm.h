@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/type_catalogue.h"
 #include "engine/core/ref.h"
-#include "engine/scene/type_catalogue.h"
 #include "framework/core/reference_pool.h"
 #include "framework/core/type_name_pair.h"
 #include "framework/core/type_names.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/type_name_pair.h"
 #include "framework/core/type_name_registry.h"
 #include "framework/core/zorvek_manager.h"

@@ -1,6 +1,6 @@
 #include "framework/services/register_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/register_types.h"
 #include "framework/services/audio_agent_component.h"
 #include "framework/services/audio_manager.h"

@@ -243,6 +243,10 @@ class SettingsManager final : public Core::ZorvekManager {
   /// "iOS", "Android" or "Other", read from the device once.
   const std::string& Platform();
 
+  /// Logs the key and keeps its raw stored text under "<key>.unreadable", once: for a value that its reader
+  /// finds unusable after reading it (a record that does not hold together, a count below 0).
+  void KeepUnreadable(std::string_view key, std::string_view reason);
+
   /// Whether a Set has happened in this run (the store is then saved every frame that has changes).
   bool Changed() const { return _changed; }
 
@@ -305,8 +309,6 @@ class SettingsManager final : public Core::ZorvekManager {
   void WriteFloat(std::string_view key, float value);
   void WriteText(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
-  /// Logs the key and keeps its raw stored text under "<key>.unreadable", once.
-  void KeepUnreadable(std::string_view key, std::string_view reason);
 
   bool _changed = false;
   bool _saveFailing = false;

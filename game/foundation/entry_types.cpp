@@ -1,6 +1,6 @@
 #include "game/foundation/entry_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_manager.h"
 #include "game/foundation/game_entry.h"
 #include "game/foundation/tap_tap_manager.h"

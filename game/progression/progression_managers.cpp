@@ -16,13 +16,6 @@ Zorvek::Runtime::Managers::SettingsManager& Settings(const char* who) {
 
 }  // namespace
 
-void PlayerManager::Initialize() {
-  auto& settings = Settings("PlayerManager");
-  _savedItems = settings.Get<std::string>("KEY_ITEMS", "[]");
-  _savedWorn = settings.Get<std::string>("KEY_WORN_EQUIPMENTS", "{}");
-  _initialized = true;
-}
-
 void QuestManager::Initialize() {
   _saved = Settings("QuestManager").Get<std::string>(kSaveKey, "");
   ++_initializeCount;

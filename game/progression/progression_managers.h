@@ -3,24 +3,9 @@
 #include <string>
 
 #include "framework/core/zorvek_manager.h"
+#include "game/progression/player/player_manager.h"
 
 namespace Managers {
-
-/// The persisted player: what the road into the game needs of it is that it loads its saved state when
-/// the start view asks, before the store platform is started.
-class PlayerManager final : public Zorvek::Runtime::Core::ZorvekManager {
- public:
-  /// Loads the saved inventory ("KEY_ITEMS") and worn map ("KEY_WORN_EQUIPMENTS") as stored.
-  void Initialize();
-  bool IsInitialized() const { return _initialized; }
-  const std::string& SavedItems() const { return _savedItems; }
-  const std::string& SavedWornEquipments() const { return _savedWorn; }
-
- private:
-  bool _initialized = false;
-  std::string _savedItems;
-  std::string _savedWorn;
-};
 
 /// The bridge to the dialogue runtime; the entry only keeps it.
 class DialogueManager final : public Zorvek::Runtime::Core::ZorvekManager {};

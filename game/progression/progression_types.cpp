@@ -1,6 +1,6 @@
 #include "game/progression/progression_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_manager.h"
 #include "game/progression/progression_managers.h"
 

@@ -1,9 +1,15 @@
 #include "game/views/view_types.h"
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
+#include "framework/core/zorvek_behaviour.h"
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
+#include "game/views/damage_item.h"
+#include "game/views/hud_widgets.h"
 #include "game/views/loading_view.h"
+#include "game/views/other_objects.h"
+#include "game/views/rewards/get_item_dialog.h"
+#include "game/views/rewards/get_reward_text.h"
 #include "game/views/start_view.h"
 #include "game/views/toast.h"
 #include "game/views/universal_dialog.h"
@@ -11,6 +17,7 @@
 namespace Game {
 
 void RegisterViewTypes() {
+  using Zorvek::Runtime::Core::ZorvekBehaviour;
   using Zorvek::Runtime::Managers::Form;
   using Zorvek::Runtime::Managers::WaitForm;
   auto& catalogue = Engine::TypeCatalogue::Get();
@@ -20,6 +27,13 @@ void RegisterViewTypes() {
   catalogue.Register<Components::StartView, Form>("Components::StartView");
   catalogue.Register<Components::LoadingView, Form>("Components::LoadingView");
   catalogue.Register<Components::UniversalDialog, WaitForm>("Components::UniversalDialog");
+  catalogue.Register<Components::GetItemDialog, WaitForm>("Components::GetItemDialog");
+  catalogue.Register<Components::GetRewardText>("Components::GetRewardText");
+  catalogue.Register<Components::DamageItem, Components::SpawnableObject>("Components::DamageItem");
+  catalogue.Register<Components::OtherObjects, ZorvekBehaviour>("Components::OtherObjects");
+  catalogue.Register<Components::TopUI, ZorvekBehaviour>("Components::TopUI");
+  catalogue.Register<Components::TaskTop, ZorvekBehaviour>("Components::TaskTop");
+  catalogue.Register<Components::UINavigation, ZorvekBehaviour>("Components::UINavigation");
 }
 
 }  // namespace Game

@@ -30,6 +30,9 @@ void RoadFixture::AssembleProgram() {
   _kit = kit.get();
   systems.store = std::move(kit);
   systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
+  // The town's walls and buildings are colliders, and its walkable area is baked from them.
+  systems.physics = true;
+  systems.navigation.emplace();
   Assemble(std::move(systems));
   UseUi();
 }

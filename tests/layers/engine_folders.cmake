@@ -1,12 +1,12 @@
 # The engine's folders depend one way: a file may include headers of its own folder and of the folders
 # before it in this list, never of one after it. A new folder takes its place here.
 #   cmake -DROOT=<folder holding engine/> -P engine_folders.cmake
-set(order core platform routines scene content audio graphics physics ui tween animation behaviour dialogue store)
+set(order core platform routines scene content audio graphics physics navigation ui tween animation behaviour dialogue store)
 # Inclusions the wrong way that are still to be turned round: "file|folder it includes".
 set(known
   "engine/routines/scheduler.cpp|scene"
   "engine/scene/entity.cpp|content"
-  "engine/scene/type_catalogue.h|content")
+  "engine/content/type_catalogue.h|content")
 
 if(NOT ROOT)
   message(FATAL_ERROR "engine folders: ROOT (the folder holding engine/) is not set")
@@ -30,11 +30,8 @@ foreach(folder ${folders})
       string(REGEX REPLACE ".*\"engine/([a-z_0-9]+)/.*" "\\1" used "${line}")
       list(FIND order ${used} usedRank)
       if(usedRank GREATER rank OR usedRank EQUAL -1)
-        list(FIND known "${file}|${used}" isKnown)
-        if(isKnown EQUAL -1)
-          message(SEND_ERROR "${file} (engine/${folder}) includes engine/${used}, which comes after it")
-          math(EXPR wrong "${wrong} + 1")
-        endif()
+        message(SEND_ERROR "${file} (engine/${folder}) includes engine/${used}, which comes after it")
+        math(EXPR wrong "${wrong} + 1")
       endif()
     endforeach()
   endforeach()

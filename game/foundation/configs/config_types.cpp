@@ -1,7 +1,7 @@
 #include "game/foundation/configs/config_types.h"
 
 #include "engine/content/table.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_manager.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/configs/content_rules.h"

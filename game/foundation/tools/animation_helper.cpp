@@ -29,9 +29,9 @@ Engine::Routine AnimationHelper::WaitAnimEnd(Engine::SkeletonHost* skeleton, std
 
 Engine::Routine AnimationHelper::WaitAnimEnd(Engine::SkeletonHost* skeleton, std::string_view name, float duration) {
   const float length = GetDuration(skeleton, name);
-  // A length of 0 plays nothing; so does a duration of 0 or less, which no time scale could reach.
-  if (length <= 0 || !(duration > 0)) return Nothing();
-  skeleton->SetTimeScale(length / duration);
+  if (length <= 0) return Nothing();
+  // No time scale makes a clip last 0 s or less: such a wait plays the clip at the scale it has.
+  if (duration > 0) skeleton->SetTimeScale(length / duration);
   return WaitAnimEnd(skeleton, name);
 }
 

@@ -22,8 +22,8 @@ class AnimationHelper final {
   /// interrupted, ends or completes.
   static Engine::Routine WaitAnimEnd(Engine::SkeletonHost* skeleton, std::string_view name);
   /// The same, with the skeleton's time scale set so that the animation lasts `duration` seconds (the scale
-  /// is not restored). Ends at once, playing nothing, when the animation has no length or the duration is
-  /// not above 0.
+  /// is not restored). Ends at once, playing nothing, when the animation has no length; a duration of 0
+  /// or less leaves the time scale as it is.
   static Engine::Routine WaitAnimEnd(Engine::SkeletonHost* skeleton, std::string_view name, float duration);
   /// The bone's local rotation plus its ancestors', in degrees (no scale taken into account).
   static float GetWorldRotation(Engine::SkeletonHost* skeleton, std::string_view bone);

@@ -6,9 +6,20 @@ namespace Tools {
 
 CoTask::CoTask(Engine::Routine task) : _task(std::move(task)) {}
 
+namespace {
+
+/// Marks the task done however its routine ends: run out, stopped, or ended with its host, so that an
+/// action polling the task never waits for ever.
+struct MarkDone {
+  std::shared_ptr<bool> isDone;
+  ~MarkDone() { *isDone = true; }
+};
+
+}  // namespace
+
 Engine::Routine CoTask::Drive(Engine::Routine task, std::shared_ptr<bool> isDone) {
+  MarkDone guard{std::move(isDone)};
   co_await task;
-  *isDone = true;
 }
 
 void CoTask::Run(Engine::Component& host) {

@@ -20,8 +20,7 @@ class CoTask {
   void Run(Engine::Component& host);
   /// Stops the routine at once when it is running, and marks the task done; nothing when it is done.
   void Cancel();
-  /// True once the routine has ended or the task was cancelled; a routine stopped by other means (its
-  /// host destroyed) leaves it false.
+  /// True once the routine has ended, by running out, by Cancel or with its host.
   bool IsDone() const { return *_isDone; }
 
  private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 
 namespace BehaviourTests {
 

@@ -41,7 +41,7 @@ TEST_F(ContentCheckerTest, TheFixturesLoadAndWriteBackTheSame) {
 
 TEST_F(ContentCheckerTest, EveryErrorOfEveryFileIsReportedWithFileAndLine) {
   const auto root = MakeFolder({
-      {"Assets/A.prefab.yaml", "name: A\ncomponents:\n  Character: {mood: Mad}\n"},
+      {"Assets/A.prefab.yaml", "name: A\ncomponents:\n  Actor: {mood: Mad}\n"},
       {"Assets/B.scene.yaml", "name: B\nchildren:\n  - from: Assets/A\n  - components: {Nope: {}}\n"},
       {"Assets/C.table.yaml", "row: EnemyRow\nrows:\n  - {id: 1}\n  - {id: 1, name: again}\n"},
       {"Assets/D.table.yaml", "row: Mystery\nrows: []\n"},
@@ -53,7 +53,7 @@ TEST_F(ContentCheckerTest, EveryErrorOfEveryFileIsReportedWithFileAndLine) {
   const auto report = Engine::ContentChecker::Check(root);
   EXPECT_EQ(report.errors,
             (std::vector<std::string>{
-                "Assets/A.prefab.yaml:3: Character.mood: expected one of Calm, Angry, Sleepy, found \"Mad\"",
+                "Assets/A.prefab.yaml:3: Actor.mood: expected one of Calm, Angry, Sleepy, found \"Mad\"",
                 "Assets/B.scene.yaml:3: from: expected an existing template that loads, found \"Assets/A.prefab\" "
                 "(it did not load)",
                 "Assets/B.scene.yaml:4: components: expected a registered component, found \"Nope\"",
@@ -86,8 +86,8 @@ TEST_F(ContentCheckerTest, WritingBackKeepsEveryKindOfField) {
   auto again = Engine::Template::Build(document, "Assets/Written.prefab", Catalogue(), errors);
   ASSERT_TRUE(again) << text << errors.Messages().front();
   Engine::Entity& copy = again->Instantiate(World());
-  auto& beta = On<Character>(*copy.Find("Beta"));
-  auto& alpha = On<Character>(*copy.Find("Alpha"));
+  auto& beta = On<Actor>(*copy.Find("Beta"));
+  auto& alpha = On<Actor>(*copy.Find("Alpha"));
   EXPECT_EQ(beta.buddy.TryGet(), &alpha);
   EXPECT_EQ(alpha.target.TryGet(), copy.Find("Alpha/Eye"));
   EXPECT_EQ(alpha.tint, (Engine::Color{1.0f, 128.0f / 255.0f, 0.0f, 1.0f}));

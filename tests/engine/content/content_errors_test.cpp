@@ -42,51 +42,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "name: A\ncomponents:\n  Charactr: {level: 1}\n",
                  {kFile + ":3: components: expected a registered component, found \"Charactr\""}},
         BadInput{"UnknownField",
-                 "name: A\ncomponents:\n  Character:\n    lvl: 3\n",
-                 {kFile + ":4: Character: expected " + kCharacterFields + ", found \"lvl\""}},
+                 "name: A\ncomponents:\n  Actor:\n    lvl: 3\n",
+                 {kFile + ":4: Actor: expected " + kCharacterFields + ", found \"lvl\""}},
         BadInput{"WrongType",
-                 "components:\n  Character: {level: high}\n",
-                 {kFile + ":2: Character.level: expected a whole number from -2147483648 to 2147483647, found "
+                 "components:\n  Actor: {level: high}\n",
+                 {kFile + ":2: Actor.level: expected a whole number from -2147483648 to 2147483647, found "
                           "\"high\""}},
         BadInput{"BadEnum",
-                 "components:\n  Character: {mood: Furious}\n",
-                 {kFile + ":2: Character.mood: expected one of Calm, Angry, Sleepy, found \"Furious\""}},
+                 "components:\n  Actor: {mood: Furious}\n",
+                 {kFile + ":2: Actor.mood: expected one of Calm, Angry, Sleepy, found \"Furious\""}},
         BadInput{"BadEnumKey",
-                 "components:\n  Character:\n    weights: {Calm: 1, Mad: 2}\n",
-                 {kFile + ":3: Character.weights.Mad: expected one of Calm, Angry, Sleepy, found \"Mad\""}},
+                 "components:\n  Actor:\n    weights: {Calm: 1, Mad: 2}\n",
+                 {kFile + ":3: Actor.weights.Mad: expected one of Calm, Angry, Sleepy, found \"Mad\""}},
         BadInput{"BadListItem",
-                 "components:\n  Character:\n    tags:\n      - a\n      - [b]\n",
-                 {kFile + ":5: Character.tags[1]: expected a text, found a list"}},
+                 "components:\n  Actor:\n    tags:\n      - a\n      - [b]\n",
+                 {kFile + ":5: Actor.tags[1]: expected a text, found a list"}},
         BadInput{"BadNestedRecord",
-                 "components:\n  Character:\n    stats: {health: 1, armour: 2}\n",
-                 {kFile + ":3: Character.stats: expected one of health, speed, found \"armour\""}},
+                 "components:\n  Actor:\n    stats: {health: 1, armour: 2}\n",
+                 {kFile + ":3: Actor.stats: expected one of health, speed, found \"armour\""}},
         BadInput{"BadColour",
-                 "components:\n  Character: {tint: \"#12345\"}\n",
-                 {kFile + ":2: Character.tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), "
+                 "components:\n  Actor: {tint: \"#12345\"}\n",
+                 {kFile + ":2: Actor.tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), "
                           "found \"#12345\""}},
         BadInput{"ShortVector",
-                 "components:\n  Character: {home: [1]}\n",
-                 {kFile + ":2: Character.home: expected a list of 2 numbers, found a list"}},
+                 "components:\n  Actor: {home: [1]}\n",
+                 {kFile + ":2: Actor.home: expected a list of 2 numbers, found a list"}},
         BadInput{"DanglingReference",
-                 "components:\n  Character: {target: nobody}\n",
-                 {kFile + ":2: Character.target: expected the id of an entity in this file, found \"nobody\""}},
+                 "components:\n  Actor: {target: nobody}\n",
+                 {kFile + ":2: Actor.target: expected the id of an entity in this file, found \"nobody\""}},
         BadInput{"ReferenceToTheWrongComponent",
-                 "components:\n  Character: {buddy: tail}\nchildren:\n  - name: Tail\n    id: tail\n",
-                 {kFile + ":2: Character.buddy: expected the id of an entity with a Character in this file, found "
+                 "components:\n  Actor: {buddy: tail}\nchildren:\n  - name: Tail\n    id: tail\n",
+                 {kFile + ":2: Actor.buddy: expected the id of an entity with a Actor in this file, found "
                           "\"tail\""}},
         BadInput{"MissingAsset",
-                 "components:\n  Character: {icon: Assets/Nope}\n",
-                 {kFile + ":2: Character.icon: expected an existing template, found \"Assets/Nope.prefab\""}},
+                 "components:\n  Actor: {icon: Assets/Nope}\n",
+                 {kFile + ":2: Actor.icon: expected an existing template, found \"Assets/Nope.prefab\""}},
         BadInput{"MissingTemplate",
                  "from: Assets/Missing\n",
                  {kFile + ":1: from: expected an existing template that loads, found \"Assets/Missing.prefab\" (no "
                           "such file)"}},
         BadInput{
             "AddressOutsideTheAssets",
-            "from: Assets/../../etc/passwd\ncomponents:\n  Character: {icon: /etc/hosts}\n",
+            "from: Assets/../../etc/passwd\ncomponents:\n  Actor: {icon: /etc/hosts}\n",
             {kFile + ":1: from: expected an existing template that loads, found \"Assets/../../etc/passwd.prefab\" "
                      "(not an address under Assets/)",
-             kFile + ":3: Character.icon: expected an existing template, found \"/etc/hosts.prefab\""}},
+             kFile + ":3: Actor.icon: expected an existing template, found \"/etc/hosts.prefab\""}},
         BadInput{"UnknownEntityKey",
                  "name: A\ncolour: red\n",
                  {kFile + ":2: entity: expected one of name, id, from, tag, layer, active, keepAcrossLoads, "
@@ -99,21 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {kFile + ":3: overrides: expected the path of an entity inside the instance, found \"Nose\""}},
         BadInput{"BadLayer", "layer: 40\n", {kFile + ":1: layer: expected a layer from 0 to 31, found \"40\""}},
         BadInput{"NumberBeyondAFloat",
-                 "position: [1e39, 0]\ncomponents:\n  Character: {speed: -4e38}\n",
+                 "position: [1e39, 0]\ncomponents:\n  Actor: {speed: -4e38}\n",
                  {kFile + ":1: position[0]: expected a number within a float's range (-3.4e38 to 3.4e38), found "
                           "\"1e39\"",
-                  kFile + ":3: Character.speed: expected a number within a float's range (-3.4e38 to 3.4e38), "
+                  kFile + ":3: Actor.speed: expected a number within a float's range (-3.4e38 to 3.4e38), "
                           "found \"-4e38\""}},
         BadInput{"ColourBeyondAFloat",
-                 "components:\n  Character: {tint: [1e39, 0, 0]}\n",
-                 {kFile + ":2: Character.tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), "
+                 "components:\n  Actor: {tint: [1e39, 0, 0]}\n",
+                 {kFile + ":2: Actor.tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), "
                           "found a list"}},
         BadInput{"TextThatIsNotUtf8",
-                 "name: A\ncomponents:\n  Character: {name: \"\xE5\xA2\xA8\xFF\"}\n",
+                 "name: A\ncomponents:\n  Actor: {name: \"\xE5\xA2\xA8\xFF\"}\n",
                  {kFile + ":3: text: expected UTF-8, found the byte 0xFF"}},
         BadInput{"CutOffCharacter", "# \xE5\xA2\nname: A\n", {kFile + ":1: text: expected UTF-8, found the byte 0xE5"}},
         BadInput{"TaggedScalarDocument",
-                 "!Character bar\n",
+                 "!Actor bar\n",
                  {kFile + ":1: entity: expected a map of name, id, from, tag, layer, active, keepAcrossLoads, "
                           "position, rotation, scale, components, children, overrides, found \"bar\""}},
         BadInput{"ListDocument",
@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "name: A\ncomponents: [\n",
                  {kFile + ":3: YAML: expected well-formed YAML, found end of sequence flow not found"}},
         BadInput{"EveryErrorOfAFile",
-                 "name: A\ncomponents:\n  Character: {level: x, mood: Mad}\n  Ghost: {}\nchildren:\n  - nose: 1\n",
-                 {kFile + ":3: Character.level: expected a whole number from -2147483648 to 2147483647, found "
+                 "name: A\ncomponents:\n  Actor: {level: x, mood: Mad}\n  Ghost: {}\nchildren:\n  - nose: 1\n",
+                 {kFile + ":3: Actor.level: expected a whole number from -2147483648 to 2147483647, found "
                           "\"x\"",
-                  kFile + ":3: Character.mood: expected one of Calm, Angry, Sleepy, found \"Mad\"",
+                  kFile + ":3: Actor.mood: expected one of Calm, Angry, Sleepy, found \"Mad\"",
                   kFile + ":4: components: expected a registered component, found \"Ghost\"",
                   kFile + ":6: entity: expected one of name, id, from, tag, layer, active, keepAcrossLoads, "
                           "position, rotation, scale, components, children, overrides, found \"nose\""}}),
@@ -144,7 +144,7 @@ TEST_F(ContentFailures, ABadTemplateFailsItsLoadNamingTheAddressAndMakesNothing)
   const auto root = std::filesystem::temp_directory_path() / ("moxia-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Assets" / "Broken");
   std::ofstream(root / "Assets" / "Broken" / "Ogre.prefab.yaml")
-      << "name: Ogre\nchildren:\n  - name: Club\ncomponents:\n  Character: {level: big}\n";
+      << "name: Ogre\nchildren:\n  - name: Club\ncomponents:\n  Actor: {level: big}\n";
   // A second catalogue beside the fixture's, over a folder of the test's own.
   auto& catalogue = World().AddSystem<Engine::AssetCatalogue>(World(), root);
   const std::size_t before = World().ActiveScene().Roots().size();
@@ -153,7 +153,7 @@ TEST_F(ContentFailures, ABadTemplateFailsItsLoadNamingTheAddressAndMakesNothing)
   std::filesystem::remove_all(root);
   ASSERT_TRUE(load.Failed());
   EXPECT_EQ(load.ErrorMessage(),
-            "Assets/Broken/Ogre.prefab did not load\n  Assets/Broken/Ogre.prefab.yaml:5: Character.level: expected a "
+            "Assets/Broken/Ogre.prefab did not load\n  Assets/Broken/Ogre.prefab.yaml:5: Actor.level: expected a "
             "whole number from -2147483648 to 2147483647, found \"big\"");
   EXPECT_EQ(World().ActiveScene().Roots().size(), before);
   EXPECT_EQ(World().ComponentCount(), 0u);

@@ -10,8 +10,8 @@ std::vector<std::string>& Journal() {
 void RegisterTypes() {
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<Engine::Component>("Engine::Component");
-  catalogue.Register<Character, Engine::Component>("ContentTests::Character");
-  catalogue.Register<Boss, Character>("ContentTests::Boss");
+  catalogue.Register<Actor, Engine::Component>("ContentTests::Actor");
+  catalogue.Register<Boss, Actor>("ContentTests::Boss");
   catalogue.Register<Follower, Engine::Component>("ContentTests::Follower");
   catalogue.Register<Recorder, Engine::Component>("ContentTests::Recorder");
   catalogue.Register<Plain, Engine::Component>("ContentTests::Plain");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/content/asset_catalogue.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "tests/support/world_fixture.h"
 
 namespace ContentTests {
@@ -24,23 +24,23 @@ struct Stats {
 };
 
 /// A component with one field of each kind.
-class Character : public Engine::Component {
+class Actor : public Engine::Component {
  public:
-  static void Describe(Engine::Fields<Character>& fields) {
-    fields.Add("name", &Character::name);
-    fields.Add("level", &Character::level);
-    fields.Add("mood", &Character::mood);
-    fields.Add("speed", &Character::speed);
-    fields.Add("brave", &Character::brave);
-    fields.Add("home", &Character::home);
-    fields.Add("offset", &Character::offset);
-    fields.Add("tint", &Character::tint);
-    fields.Add("tags", &Character::tags);
-    fields.Add("weights", &Character::weights);
-    fields.Add("stats", &Character::stats);
-    fields.Add("target", &Character::target);
-    fields.Add("buddy", &Character::buddy);
-    fields.Add("icon", &Character::icon);
+  static void Describe(Engine::Fields<Actor>& fields) {
+    fields.Add("name", &Actor::name);
+    fields.Add("level", &Actor::level);
+    fields.Add("mood", &Actor::mood);
+    fields.Add("speed", &Actor::speed);
+    fields.Add("brave", &Actor::brave);
+    fields.Add("home", &Actor::home);
+    fields.Add("offset", &Actor::offset);
+    fields.Add("tint", &Actor::tint);
+    fields.Add("tags", &Actor::tags);
+    fields.Add("weights", &Actor::weights);
+    fields.Add("stats", &Actor::stats);
+    fields.Add("target", &Actor::target);
+    fields.Add("buddy", &Actor::buddy);
+    fields.Add("icon", &Actor::icon);
   }
   void OnAfterLoad() override {
     ++afterLoads;
@@ -61,7 +61,7 @@ class Character : public Engine::Component {
   tsl::ordered_map<Mood, int> weights;
   Stats stats;
   Engine::Ref<Engine::Entity> target;
-  Engine::Ref<Character> buddy;
+  Engine::Ref<Actor> buddy;
   Engine::AssetRef<Engine::Template> icon;
   // Not authored: a clone starts without it.
   int afterLoads = 0;
@@ -69,7 +69,7 @@ class Character : public Engine::Component {
 };
 
 /// Derives its base's fields.
-class Boss final : public Character {
+class Boss final : public Actor {
  public:
   static void Describe(Engine::Fields<Boss>& fields) { fields.Add("phase", &Boss::phase); }
   int phase = 0;
@@ -82,7 +82,7 @@ class Follower final : public Engine::Component {
     fields.Add("friends", &Follower::friends);
   }
   Engine::Ref<Engine::Entity> leader;
-  std::vector<Engine::Ref<Character>> friends;
+  std::vector<Engine::Ref<Actor>> friends;
 };
 
 /// Notes its wakes and starts in the journal under its label.

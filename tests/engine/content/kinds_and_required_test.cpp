@@ -85,7 +85,7 @@ class Watcher : public Engine::Component {
   float range = 0;
 };
 class Sentry final : public Watcher {};
-class Lookout final : public Character {};
+class Lookout final : public Actor {};
 
 namespace {
 
@@ -303,7 +303,7 @@ TEST_F(KindsAndRequired, RegistrationsThatWouldLoseFieldsOrNamesAreRefused) {
       {Refusal([] { Engine::Subtypes<Order>::Register<Typed>("Wait"); }), "two kinds are registered as Wait"},
       // A derived component registered without its base, whose fields its clones would drop.
       {Refusal([&] { catalogue.Register<Lookout, Engine::Component>("ContentTests::Lookout"); }),
-       "register ContentTests::Lookout with its base ContentTests::Character: it derives from it, and its clones "
+       "register ContentTests::Lookout with its base ContentTests::Actor: it derives from it, and its clones "
        "would drop the base's fields"},
       // The same found when the base comes second.
       {Refusal([&] {
@@ -318,7 +318,7 @@ TEST_F(KindsAndRequired, RegistrationsThatWouldLoseFieldsOrNamesAreRefused) {
   EXPECT_EQ(catalogue.Find<Lookout>(), nullptr);
   EXPECT_EQ(catalogue.Find<Watcher>(), nullptr);
   // Registered with its base, the derived component is taken.
-  EXPECT_EQ(Refusal([&] { catalogue.Register<Lookout, Character>("ContentTests::Lookout"); }), "");
+  EXPECT_EQ(Refusal([&] { catalogue.Register<Lookout, Actor>("ContentTests::Lookout"); }), "");
 }
 
 }  // namespace

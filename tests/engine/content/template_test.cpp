@@ -11,7 +11,7 @@ class Templates : public ContentFixture {};
 
 TEST_F(Templates, AnInstanceTakesItsTemplateAndItsOverrides) {
   Entity& wolf = Catalogue().InstantiateNow("Assets/Characters/Wolf.prefab");
-  auto& character = On<Character>(wolf);
+  auto& character = On<Actor>(wolf);
   EXPECT_EQ(wolf.Name(), "Wolf");
   EXPECT_EQ(character.name, "Beast");      // from the template
   EXPECT_EQ(character.mood, Mood::Angry);  // overridden
@@ -38,8 +38,8 @@ TEST_F(Templates, NestedInstancesKeepTheirReferencesApart) {
   Entity& pack = Catalogue().InstantiateNow("Assets/Characters/Pack.prefab");
   Entity& alpha = *pack.Find("Alpha");
   Entity& beta = *pack.Find("Beta");
-  auto& alphaCharacter = On<Character>(alpha);
-  auto& betaCharacter = On<Character>(beta);
+  auto& alphaCharacter = On<Actor>(alpha);
+  auto& betaCharacter = On<Actor>(beta);
 
   EXPECT_EQ(alphaCharacter.level, 5);
   EXPECT_EQ(betaCharacter.level, 1);
@@ -113,16 +113,16 @@ TEST_F(Templates, EachCloneReferencesItselfAndKeepsOutsideReferences) {
   Entity& outsider = World().CreateEntity("Outsider");
   Entity& pack = Catalogue().InstantiateNow("Assets/Characters/Pack.prefab");
   On<Follower>(*pack.Find("Alpha/Eye")).leader = Engine::Ref<Entity>(&outsider);
-  On<Character>(*pack.Find("Alpha")).hitsTaken = 3;
+  On<Actor>(*pack.Find("Alpha")).hitsTaken = 3;
 
   std::vector<Entity*> clones;
   for (int i = 0; i < 3; ++i) clones.push_back(&pack.Clone());
   for (Entity* clone : clones) {
     Entity& alpha = *clone->Find("Alpha");
     Entity& beta = *clone->Find("Beta");
-    auto& alphaCharacter = On<Character>(alpha);
+    auto& alphaCharacter = On<Actor>(alpha);
     EXPECT_EQ(alphaCharacter.target.TryGet(), alpha.Find("Eye"));
-    EXPECT_EQ(On<Character>(beta).buddy.TryGet(), &alphaCharacter);
+    EXPECT_EQ(On<Actor>(beta).buddy.TryGet(), &alphaCharacter);
     EXPECT_EQ(On<Follower>(*beta.Find("Eye")).friends.at(0).TryGet(), &alphaCharacter);
     EXPECT_EQ(On<Follower>(*beta.Find("Eye")).leader.TryGet(), &beta);
     EXPECT_EQ(On<Follower>(*alpha.Find("Eye")).leader.TryGet(), &outsider);  // it leaves the tree
@@ -133,8 +133,7 @@ TEST_F(Templates, EachCloneReferencesItselfAndKeepsOutsideReferences) {
     EXPECT_NE(alpha.Find("Tail")->GetComponent<Plain>(), nullptr);
   }
   EXPECT_NE(clones[0]->Find("Alpha"), clones[1]->Find("Alpha"));
-  EXPECT_NE(On<Character>(*clones[1]->Find("Beta")).buddy.TryGet(),
-            On<Character>(*clones[2]->Find("Beta")).buddy.TryGet());
+  EXPECT_NE(On<Actor>(*clones[1]->Find("Beta")).buddy.TryGet(), On<Actor>(*clones[2]->Find("Beta")).buddy.TryGet());
 }
 
 TEST_F(Templates, ACloneRunsItsAfterLoadHooksBeforeItWakes) {

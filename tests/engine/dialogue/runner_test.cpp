@@ -2,7 +2,7 @@
 // answers that come late, twice or never, and every way a dialogue ends.
 #include <gtest/gtest.h>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "tests/engine/dialogue/dialogue_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 
 namespace Testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

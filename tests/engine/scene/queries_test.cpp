@@ -1,7 +1,7 @@
 // Finding components by class and interface, through the tree and across scenes.
 #include <gtest/gtest.h>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

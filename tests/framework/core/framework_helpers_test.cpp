@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/assembly_helper.h"
 #include "framework/core/collection_helper.h"
 #include "framework/core/color_helper.h"

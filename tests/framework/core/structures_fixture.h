@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/asset_catalogue.h"
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/reference_collector.h"
 #include "framework/core/serialized_dictionary.h"
 #include "tests/support/world_fixture.h"

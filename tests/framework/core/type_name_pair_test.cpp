@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/register_types.h"
 #include "framework/core/zorvek_manager.h"
 

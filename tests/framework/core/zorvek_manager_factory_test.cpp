@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 #include "framework/core/register_types.h"
 #include "tests/support/world_fixture.h"
 

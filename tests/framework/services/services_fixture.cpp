@@ -1,7 +1,7 @@
 #include "tests/framework/services/services_fixture.h"
 
+#include "engine/content/type_catalogue.h"
 #include "engine/platform/desktop_device.h"
-#include "engine/scene/type_catalogue.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/core/zorvek_manager_factory.h"
 #include "framework/services/register_types.h"

@@ -1,4 +1,5 @@
 #include "game/foundation/tools/animation_helper.h"
+#include "game/foundation/tools/wardrobe.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,6 @@ TEST_F(AnimationHelpers, WaitsThatHaveNothingToPlayEndAtOnce) {
   } cases[] = {
       {"a name the rig lacks, stretched",
        [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "x", 1); }},
-      {"a duration of 0", [](Engine::SkeletonHost* s) { return AnimationHelper::WaitAnimEnd(s, "main/0/idle", 0); }},
       {"no skeleton", [](Engine::SkeletonHost*) { return AnimationHelper::WaitAnimEnd(nullptr, "main/0/idle"); }},
   };
   for (const auto& c : cases) {
@@ -74,6 +74,21 @@ TEST_F(AnimationHelpers, WaitsThatHaveNothingToPlayEndAtOnce) {
     waiter.StartRoutine(waiter.Await(c.wait(&body)));
     EXPECT_TRUE(waiter.done);
     EXPECT_FLOAT_EQ(body.TimeScale(), 1.0f);
+  }
+}
+
+TEST_F(AnimationHelpers, AStretchedWaitOfNoDurationIsAPlainWaitAtTheCurrentScale) {
+  for (float duration : {0.0f, -2.0f}) {
+    SCOPED_TRACE(duration);
+    auto& body = Body();
+    body.SetTimeScale(1.5f);
+    auto& waiter = World().CreateEntity("Waiter").AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Await(AnimationHelper::WaitAnimEnd(&body, "main/0/idle", duration)));
+    EXPECT_FLOAT_EQ(body.TimeScale(), 1.5f);
+    RunSeconds(0.7);  // 1.2 s of clip at 1.5 times: 0.8 s
+    EXPECT_FALSE(waiter.done);
+    RunSeconds(0.15);
+    EXPECT_TRUE(waiter.done);
   }
 }
 
@@ -98,6 +113,21 @@ TEST_F(AnimationHelpers, ATintReachesEverySlotAndRotationsSumUpToTheRoot) {
   body.SetBoneRotation("Hip", 11);
   EXPECT_FLOAT_EQ(AnimationHelper::GetWorldRotation(&body, "root"), 5.0f);
   EXPECT_FLOAT_EQ(AnimationHelper::GetWorldRotation(&body, "Hip"), 23.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimationHelpers, AWardrobeMakesADefaultSkinAndFindsItsSkeleton) {
+  auto& body = Body();
+  auto& wardrobe = body.GetEntity().AddComponent<Tools::Wardrobe::Wardrobe>();
+  ASSERT_TRUE(wardrobe.skinParts.has_value());
+  EXPECT_FLOAT_EQ(wardrobe.skinParts->headScale, 0.12f);
+  EXPECT_FLOAT_EQ(wardrobe.skinParts->bodyScale, 0.1f);
+  EXPECT_EQ(wardrobe.skinParts->globalColor, Engine::Color::White());
+  EXPECT_TRUE(wardrobe.skinParts->wuQi.skinName.empty());
+  EXPECT_EQ(wardrobe.SkeletonAnimation(), &body);
 }
 
 }  // namespace

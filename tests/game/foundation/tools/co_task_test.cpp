@@ -68,15 +68,24 @@ TEST_F(RoutineTasks, ATaskCancelledBeforeItRunsIsDoneAndRunsOnlyOnce) {
   EXPECT_THROW(started.Run(host), std::logic_error);
 }
 
-TEST_F(RoutineTasks, AHostDestroyedEndsTheRoutineButNotTheTask) {
+TEST_F(RoutineTasks, AHostDestroyedEndsTheRoutineAndTheTask) {
   Host& host = MakeHost();
   auto task = CoTool::RunTask(host, Steps(5, taken));
   host.GetEntity().Destroy();
   RunFrames(3);
   EXPECT_EQ(*taken, std::vector{1});
-  EXPECT_FALSE(task->IsDone());
+  EXPECT_TRUE(task->IsDone()) << "an action polling it must not run for ever";
   task->Cancel();
   EXPECT_TRUE(task->IsDone());
+}
+
+TEST_F(RoutineTasks, ARoutineStoppedOnItsHostMarksTheTaskDone) {
+  Host& host = MakeHost();
+  auto task = CoTool::RunTask(host, Steps(5, taken));
+  host.StopAllRoutines();
+  EXPECT_TRUE(task->IsDone());
+  RunFrames(2);
+  EXPECT_EQ(*taken, std::vector{1});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/content/entity_cloner.h"
+#include "engine/scene/entity_cloner.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/type_catalogue.h"
+#include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -14,7 +14,7 @@ namespace {
 
 struct CloneState {
   World& world;
-  std::unordered_map<const Object*, Object*> remap;
+  CloneMap remap;
   std::vector<std::pair<const Component*, Component*>> byFields;
   std::vector<Component*> made;
 };
@@ -38,7 +38,7 @@ Entity& CopyTree(const Entity& original, Entity* parent, CloneState& state) {
   for (Component* component : original.Components()) {
     const TypeInfo* type = component->Type();
     std::unique_ptr<Component> made;
-    if (type && type->fields && type->create) {
+    if (type && type->copyFields && type->create) {
       made = type->create();
       made->SetEnabled(component->Enabled());
       state.byFields.emplace_back(component, made.get());
@@ -64,8 +64,7 @@ Entity& CloneTree(const Entity& original, Entity* parent) {
   world.Build([&] {
     CloneState state{world, {}, {}, {}};
     root = &CopyTree(original, parent, state);
-    const CopyContext context{&state.remap};
-    for (auto [from, to] : state.byFields) from->Type()->fields->Copy(FieldOwner(*from), FieldOwner(*to), context);
+    for (auto [from, to] : state.byFields) from->Type()->copyFields(*from, *to, state.remap);
     for (Component* component : state.made) RunAfterLoad(*component);
   });
   return *root;

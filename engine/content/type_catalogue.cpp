@@ -1,4 +1,4 @@
-#include "engine/scene/type_catalogue.h"
+#include "engine/content/type_catalogue.h"
 
 #include <stdexcept>
 
@@ -8,23 +8,12 @@
 
 namespace Engine {
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  if (this == &other) return true;
-  for (const TypeInfo* base : bases) {
-    if (base->IsA(other)) return true;
-  }
-  return false;
-}
-
 TypeCatalogue& TypeCatalogue::Get() {
   static TypeCatalogue catalogue;
   return catalogue;
 }
 
-const TypeInfo* TypeCatalogue::Find(std::type_index id) const {
-  auto it = _byId.find(id);
-  return it == _byId.end() ? nullptr : it->second.get();
-}
+const TypeInfo* TypeCatalogue::Find(std::type_index id) const { return RegisteredTypes::Get().Find(id); }
 
 const TypeInfo* TypeCatalogue::FindByName(std::string_view name) const {
   if (auto it = _byFullName.find(std::string(name)); it != _byFullName.end()) return it->second;
@@ -47,12 +36,11 @@ const TypeInfo& TypeCatalogue::Add(std::unique_ptr<TypeInfo> info) {
   if (_byFullName.contains(info->fullName)) {
     throw std::logic_error(fmt::format("two types are registered as {}", info->fullName));
   }
-  const TypeInfo* raw = info.get();
-  _byFullName.emplace(raw->fullName, raw);
-  _bySimpleName.emplace(raw->simpleName, raw);
-  _order.push_back(raw);
-  _byId.emplace(raw->id, std::move(info));
-  return *raw;
+  const TypeInfo& added = RegisteredTypes::Get().Add(std::move(info));
+  _byFullName.emplace(added.fullName, &added);
+  _bySimpleName.emplace(added.simpleName, &added);
+  _order.push_back(&added);
+  return added;
 }
 
 const TypeInfo& TypeCatalogue::Require(std::type_index base, std::type_index derived) const {

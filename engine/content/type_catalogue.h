@@ -9,32 +9,9 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/scene/type_info.h"
 
 namespace Engine {
-
-class Component;
-
-/// What the engine knows of one registered type: its names, its bases and how to make and copy one.
-struct TypeInfo {
-  std::string fullName;    // "Zorvek::Runtime::Managers::AudioManager"
-  std::string simpleName;  // "AudioManager"
-  std::type_index id = typeid(void);
-  /// The same type as a std::type_info, for keys made from it.
-  const std::type_info* type = &typeid(void);
-  std::vector<const TypeInfo*> bases;
-  /// Makes a new component of this type; empty for abstract types and interfaces.
-  std::function<std::unique_ptr<Component>()> create;
-  /// Copies a component of this type; empty when the type cannot be copied.
-  std::function<std::unique_ptr<Component>(const Component&)> copy;
-  /// The authored fields: the bases' first, then those of the type's own static Describe; null when it has
-  /// none. Loading, cloning and checking go through them; a type with fields is copied field by field.
-  std::shared_ptr<const FieldTable> fields;
-  /// True when a component is of this type or derives from it; empty for types that are not components.
-  std::function<bool(const Component&)> matches;
-
-  /// True when this is `other` or derives from it.
-  bool IsA(const TypeInfo& other) const;
-};
 
 /// The field table of a component type registered with these bases; null when neither it nor a base has fields.
 template <typename T>
@@ -56,7 +33,8 @@ std::shared_ptr<const FieldTable> ComponentFields(const std::vector<const TypeIn
   return table;
 }
 
-/// The catalogue of component and interface types, for lookups and creation by type or by name.
+/// The catalogue of component and interface types, for lookups and creation by type or by name: it registers
+/// each type with its authored fields, which content reads, writes, copies and checks.
 class TypeCatalogue final {
  public:
   static TypeCatalogue& Get();
@@ -84,6 +62,9 @@ class TypeCatalogue final {
           fields->Copy(FieldOwner(c), FieldOwner(*made), {});
           return made;
         };
+        info->copyFields = [fields = info->fields](const Component& from, Component& to, const CloneMap& clones) {
+          fields->Copy(FieldOwner(from), FieldOwner(to), CopyContext{&clones});
+        };
       } else if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
         info->copy = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
       }
@@ -110,7 +91,6 @@ class TypeCatalogue final {
   /// bases, or a registered type so derives from the new one: its clones would drop the base's fields.
   void CheckBases(const TypeInfo& added) const;
 
-  std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> _byId;
   std::unordered_map<std::string, const TypeInfo*> _byFullName;
   std::unordered_multimap<std::string, const TypeInfo*> _bySimpleName;
   std::vector<const TypeInfo*> _order;
