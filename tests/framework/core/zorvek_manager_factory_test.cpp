@@ -103,8 +103,7 @@ TEST_F(ManagerRegistry, ManagersInTheBootSceneSurviveItsUnloadWhenKeptAcrossLoad
     events = Ref<EventManager>(managers.AddComponent<EventManager>());
     managers.KeepAcrossLoads();
   });
-  World().LoadScene(
-      "Town", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
+  World().LoadScene("Town", [](Engine::Scene&) {}, Engine::LoadMode::Additive);
   World().UnloadScene(boot);
   RunFrames(2);
   EXPECT_EQ(ZorvekManagerFactory::GetManager<EventManager>(), events);
