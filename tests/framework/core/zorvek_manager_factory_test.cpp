@@ -10,6 +10,7 @@
 #include "framework/core/register_types.h"
 #include "tests/support/world_fixture.h"
 
+namespace ManagerRegistryTests {
 namespace {
 
 using Engine::LogType;
@@ -188,3 +189,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RegistrationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace ManagerRegistryTests
