@@ -81,6 +81,8 @@ TEST_F(TrainingGround, TheFirstBanditsPayAndTheFirstBandOpensTheChoice) {
 
   Tap(540, 980);
   EXPECT_EQ(Dialog(), nullptr);
+  RunSeconds(0.4);
+  Screenshot("training_piles.png");
   EXPECT_EQ(Managers::RoguelikeManager::Instance()->RogueLikeSkills().size(), 1u);
   ASSERT_TRUE(RunUntil([&] { return Count<Components::BonusItem>() == 0; }, 10));
   EXPECT_GE(Player().Coins(), coins);
