@@ -5,11 +5,13 @@
 #include <set>
 
 #include "engine/scene/entity.h"
+#include "game/characters/body/controller.h"
 #include "game/progression/bonus/bonus_item_factory.h"
 #include "game/views/items/bonus_item.h"
 #include "game/views/items/boss_chest.h"
 #include "game/views/items/exp_item.h"
 #include "game/views/other_objects.h"
+#include "game/views/rewards/get_item_dialog.h"
 #include "tests/game/progression/rewards/rewards_fixture.h"
 
 namespace RewardsTests {
@@ -100,6 +102,40 @@ TEST_F(EnemyRewards, ABossLeavesItsHealingOnTheGroundAndTheRestInOneChestWhereIt
   EXPECT_EQ(piles[0]->Item().Type, BonusItemType::HpRegen);
   EXPECT_EQ(piles[0]->Item().Amount, 2);
   EXPECT_EQ(Orbs().size(), 1u);
+}
+
+TEST_F(EnemyRewards, TheBossChestShowsItsButtonToTheHeroAndOpensForTwentyEnergy) {
+  Kill(SpawnEnemy({3, 4, 0}, kBossId));
+  ASSERT_TRUE(RunUntil([&] { return !Chests().empty(); }, 2));
+  Engine::Ref<Components::BossChest> chest(Chests()[0]);
+  Engine::Entity& button = *chest->GetEntity().Find("ButtonCanvas/Btn");
+  EXPECT_FALSE(button.ActiveSelf());
+  Hero().Controller()->Teleport({3, 4.2f, 0});
+  RunFrames(5);
+  EXPECT_TRUE(button.ActiveSelf()) << "the hero stands at the chest";
+
+  auto& ui = *Managers::GameEntry::UI();
+  const int energy = Player().Energy();
+  const int coins = Player().Coins();
+  ASSERT_GE(energy, 20);
+  // Declined: nothing is spent and the chest stays.
+  chest->RequestOpen();
+  ASSERT_TRUE(RunUntil([&] { return ui.FormCount() == 1; }, 2));
+  RunFrames(2);
+  Tap(360, 1155);
+  EXPECT_EQ(ui.FormCount(), 0);
+  EXPECT_EQ(Player().Energy(), energy);
+  EXPECT_TRUE(chest);
+
+  chest->RequestOpen();
+  ASSERT_TRUE(RunUntil([&] { return ui.FormCount() == 1; }, 2));
+  RunFrames(2);
+  Tap(720, 1155);
+  EXPECT_EQ(Player().Energy(), energy - 20);
+  // Every pile in one reward dialog: 1030 coins and eleven materials.
+  EXPECT_EQ(Player().Coins(), coins + 1030);
+  ASSERT_TRUE(RunUntil([] { return RecordTests::OpenDialog() != nullptr; }, 2));
+  EXPECT_FALSE(chest);
 }
 
 TEST_F(EnemyRewards, AnOrbStartsWhereTheEnemyDiedAfterItsObjectIsGone) {
