@@ -2,10 +2,12 @@
 
 #include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_manager.h"
+#include "game/progression/games/audio_clips.h"
 #include "game/progression/games/game_manager.h"
 #include "game/progression/levels/dungeon_level_manager.h"
 #include "game/progression/levels/swarm.h"
 #include "game/progression/positions/position_components.h"
+#include "game/progression/positions/position_content_rules.h"
 #include "game/progression/progression_managers.h"
 #include "game/progression/roguelikes/buffs/buff_effects.h"
 #include "game/progression/roguelikes/roguelike_manager.h"
@@ -35,6 +37,13 @@ void RegisterProgressionTypes() {
       "Managers::Roguelikes::Buffs::ChargedAttackEfx");
   catalogue.Register<Managers::Roguelikes::Buffs::GoldenBellEfx, ZorvekBehaviour>(
       "Managers::Roguelikes::Buffs::GoldenBellEfx");
+  catalogue.Register<Managers::AudioClips, ZorvekBehaviour>("Managers::AudioClips");
+
+  static const bool rulesAdded = [] {
+    Managers::AddPositionContentRules();
+    return true;
+  }();
+  (void)rulesAdded;
 }
 
 }  // namespace Game

@@ -1,12 +1,16 @@
 #include "game/views/view_types.h"
+#include "game/views/hud/warning_line.h"
 
 #include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_behaviour.h"
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
+#include "game/views/hud/canvas_binders.h"
 #include "game/views/hud/game_joystick.h"
 #include "game/views/hud/hp_bar.h"
+#include "game/views/hud/player_avatar.h"
+#include "game/views/hud/ui_navigation.h"
 #include "game/views/hud/world_indicators.h"
 #include "game/views/hud_widgets.h"
 #include "game/views/items/bonus_item.h"
@@ -31,6 +35,7 @@ void RegisterViewTypes() {
   using Zorvek::Runtime::Managers::WaitForm;
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<Components::CheckBox>("Components::CheckBox");
+  catalogue.Register<Components::WarningLine>("Components::WarningLine");
   catalogue.Register<Components::ToastItem>("Components::ToastItem");
   catalogue.Register<Components::Toast>("Components::Toast");
   catalogue.Register<Components::StartView, Form>("Components::StartView");
@@ -48,7 +53,6 @@ void RegisterViewTypes() {
   catalogue.Register<Components::CharacterName, ZorvekBehaviour>("Components::CharacterName");
   catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
   catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
-  catalogue.Register<Components::WarningLine, ZorvekBehaviour>("Components::WarningLine");
   catalogue.Register<Components::Portal, Components::Position>("Components::Portal");
   catalogue.Register<Components::BonusItem, ZorvekBehaviour>("Components::BonusItem");
   catalogue.Register<Components::ExpItem>("Components::ExpItem");
@@ -58,6 +62,10 @@ void RegisterViewTypes() {
   catalogue.Register<Components::RoguelikeAnim>("Components::RoguelikeAnim");
   catalogue.Register<Components::RoguelikeAnimWrapper>("Components::RoguelikeAnimWrapper");
   catalogue.Register<Components::RoguelikeEffect, ZorvekBehaviour>("Components::RoguelikeEffect");
+  catalogue.Register<Components::CanvasBinder, ZorvekBehaviour>("Components::CanvasBinder");
+  catalogue.Register<Components::UICanvasBinder, Components::CanvasBinder>("Components::UICanvasBinder");
+  catalogue.Register<Components::WorldCanvasBinder, Components::CanvasBinder>("Components::WorldCanvasBinder");
+  catalogue.Register<Components::PlayerAvatar, ZorvekBehaviour>("Components::PlayerAvatar");
 }
 
 }  // namespace Game

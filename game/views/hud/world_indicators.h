@@ -3,24 +3,25 @@
 #include <string>
 
 #include "engine/content/fields.h"
-#include "engine/core/color.h"
 #include "engine/core/ref.h"
-#include "engine/graphics/line_renderer.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/ui/text.h"
 #include "framework/core/zorvek_behaviour.h"
 
 namespace Components {
 
-/// The name over a character.
+/// The name over a character. A name is the player's text: it is shown as written, never read as markup.
 class CharacterName final : public Zorvek::Runtime::Core::ZorvekBehaviour {
  public:
   static void Describe(Engine::Fields<CharacterName>& fields) { fields.Add("textName", &CharacterName::textName); }
-  std::string Name() const { return textName ? textName->GetText() : std::string(); }
+  const std::string& Name() const { return _name; }
   void SetName(const std::string& name) {
-    if (textName) textName->SetText(name);
+    _name = name;
+    if (textName) textName->SetPlainText(name);
   }
   Engine::Ref<Engine::Text> textName;
+
+ private:
+  std::string _name;
 };
 
 /// The arrow that shows where a character aims.
@@ -42,35 +43,6 @@ class DashWarning final : public Zorvek::Runtime::Core::ZorvekBehaviour {
 
  private:
   float _angle = 0;
-};
-
-/// The line an attack shows before it strikes: from the object along `Angle` for `Length`, stopping at the
-/// first wall of `impassableLayer`.
-class WarningLine final : public Zorvek::Runtime::Core::ZorvekBehaviour {
- public:
-  static void Describe(Engine::Fields<WarningLine>& fields) {
-    fields.Add("impassableLayer", &WarningLine::impassableLayer);
-  }
-
-  float Angle() const { return _angle; }
-  void SetAngle(float angle) { _angle = angle; }
-  float Length() const { return _length; }
-  void SetLength(float length) { _length = length; }
-  Engine::Color Color() const { return _color; }
-  /// Applied at once once the line drawer is known (from the first frame on); before, only kept.
-  void SetColor(Engine::Color color);
-
-  Engine::LayerMask impassableLayer = 0;
-
- protected:
-  void OnStart() override;
-  void OnUpdate() override;
-
- private:
-  Engine::Ref<Engine::LineRenderer> _lineRenderer;
-  float _angle = 0;
-  float _length = 0;
-  Engine::Color _color = Engine::Color::White();
 };
 
 }  // namespace Components
