@@ -7,6 +7,7 @@
 #include "engine/content/asset_catalogue.h"
 #include "engine/content/content_checker.h"
 #include "engine/dialogue/library.h"
+#include "engine/navigation/navigation_content_rule.h"
 #include "game/progression/dialogue_vocabulary.h"
 #include "world_assembly.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     }
   }
   RegisterAllTypes();
+  // Levels that ask for navigation bake, and the points the game walks to lie on their meshes.
+  Engine::NavigationContentRule::Add();
   const Engine::ContentReport report = Engine::ContentChecker::Check(root);
   for (const auto& error : report.errors) std::printf("%s\n", error.c_str());
 

@@ -1,7 +1,7 @@
 #include "engine/navigation/register_navigation_types.h"
 
-#include "engine/navigation/navigation_surface.h"
 #include "engine/content/type_catalogue.h"
+#include "engine/navigation/navigation_surface.h"
 
 namespace Engine {
 
