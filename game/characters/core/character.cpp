@@ -1,5 +1,7 @@
 #include "game/characters/core/character.h"
 
+#include <cmath>
+
 #include "engine/behaviour/behaviour_runner.h"
 #include "framework/core/z_log.h"
 #include "game/characters/abilities/ability.h"
@@ -12,6 +14,7 @@
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/events/event_extensions.h"
 #include "game/foundation/game_entry.h"
+#include "game/foundation/gui/gui_manager.h"
 #include "game/progression/games/death_event_args.h"
 #include "game/views/dialogs/game_over_dialog.h"
 
@@ -76,6 +79,16 @@ void Character::OnWake() {
   const Engine::Ref<Engine::Entity> self(&GetEntity());
   _movementState = std::make_unique<Tools::StateMachine<MovementStates>>(self, MovementStates::Idle, true);
   _conditionState = std::make_unique<Tools::StateMachine<Conditions>>(self, Conditions::Normal, true);
+  // The character hears its own machines through their callbacks, just before the bus tells everyone
+  // else: a crowd of characters each listening on the bus would hear every other one's changes too, and a
+  // frame in which 150 of them change state would make 22,500 calls that all filter themselves out.
+  // As a subscriber would, it hears them only while it is enabled.
+  _movementState->SetOnStateChange([this] {
+    if (IsActiveAndEnabled()) OnEvent(EventSender(this), Tools::StateChangeEvent<MovementStates>(*_movementState));
+  });
+  _conditionState->SetOnStateChange([this] {
+    if (IsActiveAndEnabled()) OnEvent(EventSender(this), Tools::StateChangeEvent<Conditions>(*_conditionState));
+  });
   _attributes->OnHealthChangedEvent.Add(*this, [this](float current, float max) { OnHealthChanged(current, max); });
   UpdateBasicAttributes();
   _behaviorTree = GetComponent<Engine::BehaviourRunner>();
@@ -86,8 +99,6 @@ void Character::OnEnable() {
   if (EventExtensions::FindBus()) {
     EventExtensions::Subscribe<PlayerEvents::WornEquipmentsChangedEventArgs>(*this);
     EventExtensions::Subscribe<PlayerEvents::EquipmentUpgradedEventArgs>(*this);
-    EventExtensions::Subscribe<Tools::StateChangeEvent<Conditions>>(*this);
-    EventExtensions::Subscribe<Tools::StateChangeEvent<MovementStates>>(*this);
   }
   _attributes->OnDeathEvent.Add(*this, [this] { OnDeathEvent(); });
   _attributes->OnReviveEvent.Add(*this, [this] { OnReviveEvent(); });
@@ -96,8 +107,6 @@ void Character::OnEnable() {
 void Character::OnDisable() {
   EventExtensions::Unsubscribe<PlayerEvents::WornEquipmentsChangedEventArgs>(*this);
   EventExtensions::Unsubscribe<PlayerEvents::EquipmentUpgradedEventArgs>(*this);
-  EventExtensions::Unsubscribe<Tools::StateChangeEvent<Conditions>>(*this);
-  EventExtensions::Unsubscribe<Tools::StateChangeEvent<MovementStates>>(*this);
   _attributes->OnDeathEvent.Remove(*this);
   _attributes->OnReviveEvent.Remove(*this);
 }
@@ -189,8 +198,12 @@ void Character::EnableAI(bool enable) {
 
 float Character::RestoreHealth(float value, bool percent) {
   const float gained = _attributes->RestoreHealth(value, percent);
-  // The number shows what was asked, not what fitted under the maximum.
-  [[maybe_unused]] const int shown = static_cast<int>(percent ? value * _attributes->MaxHealth().Float() : value);
+  // The number shows what was asked (cut to a whole number), not what fitted under the maximum.
+  if (auto* gui = Managers::GUIManager::Current().TryGet(); gui && !IsDestroyed()) {
+    const float asked = percent ? value * _attributes->MaxHealth().Float() : value;
+    if (std::isfinite(asked) && std::abs(asked) < 2147483647.0f)
+      gui->ShowRecover(GetEntity().Position(), static_cast<int>(asked));
+  }
   return gained;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "game/characters/abilities/ability.h"
@@ -11,6 +13,7 @@
 #include "game/characters/body/controller.h"
 #include "game/characters/buffs/buff_manager.h"
 #include "game/characters/buffs/revive_invincible.h"
+#include "game/views/damage_item.h"
 #include "tests/game/characters/arena.h"
 
 namespace CharacterTests {
@@ -199,6 +202,45 @@ TEST_F(Characters_, ACharacterIsAimedAtItsHeart) {
   target.DeductHealth(10000, false, false);
   RunFrames(1);
   EXPECT_EQ(Witnessed().deaths.size(), 1u);
+}
+
+}  // namespace
+}  // namespace CharacterTests
+
+namespace CharacterTests {
+namespace {
+
+class Healing : public Arena {
+ protected:
+  void SetUp() override {
+    Arena::SetUp();
+    WorldSystems systems;
+    systems.ui = true;
+    Assemble(std::move(systems));
+    Catalogue().InstantiateNow("Assets/Arts/Components/GUI/GUI.prefab");
+  }
+  /// The numbers that float over the world now.
+  std::vector<const Components::DamageItem*> Numbers() {
+    std::vector<const Components::DamageItem*> shown;
+    for (Engine::Entity* root : World().ActiveScene().Roots()) {
+      for (auto* item : root->GetComponentsInChildren<Components::DamageItem>()) shown.push_back(item);
+    }
+    return shown;
+  }
+};
+
+TEST_F(Healing, AHealShowsTheAskedAmountCutToAWholeNumberEvenWhenLittleFits) {
+  Character& hero = Spawn(kHero, {0, 0});
+  hero.DeductHealth(10, false, false);
+  EXPECT_FLOAT_EQ(hero.RestoreHealth(25.7f, false), 10);
+  EXPECT_FLOAT_EQ(hero.RestoreHealth(0.1f, true), 0) << "already full: nothing gained";
+  std::vector<float> values;
+  for (const auto* item : Numbers()) {
+    EXPECT_TRUE(item->IsRecover());
+    values.push_back(item->Value());
+  }
+  std::sort(values.begin(), values.end());
+  EXPECT_EQ(values, (std::vector<float>{25, 30}));
 }
 
 }  // namespace
