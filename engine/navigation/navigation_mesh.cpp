@@ -274,10 +274,11 @@ PathStatus NavigationMesh::CalculatePath(glm::vec2 from, glm::vec2 to, Navigatio
     status = PathStatus::Partial;
   }
   int corners = 0;
-  if (dtStatusFailed(
-          s.query->findStraightPath(start, end, s.polys, count, s.corners, nullptr, nullptr, &corners, kMaxCorners))) {
-    return path.status;
-  }
+  const dtStatus straight =
+      s.query->findStraightPath(start, end, s.polys, count, s.corners, nullptr, nullptr, &corners, kMaxCorners);
+  if (dtStatusFailed(straight)) return path.status;
+  // A path of more corners than the buffer holds stops short of its end.
+  if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) status = PathStatus::Partial;
   path.corners.reserve(static_cast<std::size_t>(corners));
   for (int i = 0; i < corners; ++i) path.corners.push_back(FromDetour(&s.corners[i * 3]));
   path.status = corners > 0 ? status : PathStatus::None;

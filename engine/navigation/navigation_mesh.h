@@ -33,7 +33,9 @@ class NavigationMesh final {
   /// Bakes the walkable area of the input for an agent of this radius. Throws std::runtime_error, saying
   /// why, when the input leaves nothing to walk on or the bake fails.
   static std::unique_ptr<NavigationMesh> Bake(const NavigationInput& input, float agentRadius);
-  /// A mesh from the bytes of an earlier bake (Data); nullptr when they are not one.
+  /// A mesh from the bytes of an earlier bake (Data); nullptr when their header or size says they are not
+  /// one. Detour trusts what lies inside, so the bytes must be those a bake wrote: the cache checks its
+  /// files' checksums before they come here.
   static std::unique_ptr<NavigationMesh> FromData(std::span<const std::uint8_t> data);
 
   ~NavigationMesh();

@@ -20,6 +20,10 @@ namespace Characters {
 class CharacterAttributes final {
  public:
   using AttributeType = Models::Enums::AttributeType;
+  // What the three notifications call.
+  using HealthChanged = Notification<float, float>::Listener;
+  using DeathEvent = Notification<>::Listener;
+  using ReviveEvent = Notification<>::Listener;
 
   /// One hit's outcome, before the caller's own multiplier.
   struct DamageData {

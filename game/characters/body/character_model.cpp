@@ -128,6 +128,12 @@ void CharacterModel::UpdateWeapon(const std::string& skinName) {
   Engine::SkeletonAnimation* skeleton = Skeleton();
   if (!skeleton || !skeleton->HasSkeleton()) return;
   const std::string wanted = skinName.empty() ? std::string(kEmptyHand) : skinName;
+  // A skin the rig does not have would leave the body without its parts: the look stays as it is.
+  if (!skeleton->Data().FindSkin(wanted)) {
+    Engine::Log::Warning("[CharacterModel]{0} has no skin {1}; the weapon stays {2}", skeleton->Data().Address(),
+                         wanted, WeaponSkin());
+    return;
+  }
   // The weapon is the skin part of its prefix among those the body wears; the others stay as they are.
   std::vector<std::string> skins = skeleton->skins;
   std::erase_if(skins, [](const std::string& skin) { return skin.starts_with(kWeaponSkinPrefix); });

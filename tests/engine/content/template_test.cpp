@@ -133,8 +133,7 @@ TEST_F(Templates, EachCloneReferencesItselfAndKeepsOutsideReferences) {
     EXPECT_NE(alpha.Find("Tail")->GetComponent<Plain>(), nullptr);
   }
   EXPECT_NE(clones[0]->Find("Alpha"), clones[1]->Find("Alpha"));
-  EXPECT_NE(On<Actor>(*clones[1]->Find("Beta")).buddy.TryGet(),
-            On<Actor>(*clones[2]->Find("Beta")).buddy.TryGet());
+  EXPECT_NE(On<Actor>(*clones[1]->Find("Beta")).buddy.TryGet(), On<Actor>(*clones[2]->Find("Beta")).buddy.TryGet());
 }
 
 TEST_F(Templates, ACloneRunsItsAfterLoadHooksBeforeItWakes) {

@@ -154,5 +154,24 @@ TEST_F(Walkways, TheSurfaceSwitchedOnLastIsTheOneAsked) {
   EXPECT_TRUE(Navigation().SamplePosition({0, 0}, 0.1f));
 }
 
+TEST_F(Walkways, AWindingPathOfMoreCornersThanItCanHoldStopsShortAsPartial) {
+  // 140 walls across a corridor, hung alternately from its north and south sides: a serpentine of some 280
+  // corners, more than a path holds.
+  constexpr int kWalls = 140;
+  Surface({kWalls + 2.0f, 6}, {kWalls / 2.0f, 0});
+  for (int i = 0; i < kWalls; ++i) {
+    Wall("Wall" + std::to_string(i), {i + 0.5f, i % 2 == 0 ? 1.0f : -1.0f}, {0.2f, 4});
+  }
+  const auto path = Navigation().CalculatePath({-0.5f, 0}, {kWalls + 0.5f, 0});
+  EXPECT_EQ(path.status, Engine::PathStatus::Partial);
+  ASSERT_FALSE(path.corners.empty());
+  EXPECT_NEAR(path.corners.front().x, -0.5f, 1e-3f);
+  EXPECT_LT(path.corners.back().x, kWalls + 0.4f) << "short of the end";
+  EXPECT_TRUE(Clear(path.corners));
+  EXPECT_FALSE(Navigation().IsReachable({-0.5f, 0}, {kWalls + 0.5f, 0}));
+  // A part of it is whole.
+  EXPECT_EQ(Navigation().CalculatePath({-0.5f, 0}, {11, 0}).status, Engine::PathStatus::Complete);
+}
+
 }  // namespace
 }  // namespace Testing

@@ -282,3 +282,28 @@ TEST_F(Bodies, TheWeaponSkinTheTintAndAnImpossibleState) {
 
 }  // namespace
 }  // namespace CharacterTests
+
+namespace CharacterTests {
+namespace {
+
+TEST_F(Bodies, EveryWeaponSkinOfTheTablesIsOnTheHumanRig) {
+  const auto rig = Catalogue().Get<Engine::SkeletonData>("Assets/Arts/Characters/Human.skeleton");
+  int weapons = 0;
+  for (const auto& proto : Configs().protoConfigs.itemProtoList) {
+    if (!proto.equipment || proto.equipment->part != Models::EquipmentParts::Weapon) continue;
+    ++weapons;
+    EXPECT_TRUE(rig->FindSkin(proto.equipment->skin)) << proto.id << " " << proto.equipment->skin;
+  }
+  EXPECT_GE(weapons, 12);
+}
+
+TEST_F(Bodies, AWeaponTheRigLacksLeavesTheLookAsItIs) {
+  Character& bandit = Spawn(kBandit, {0, 0});
+  RunFrames(1);
+  ExpectLog(Engine::LogType::Warning, "has no skin Weapon/Sword");
+  bandit.Model()->UpdateWeapon("Weapon/Sword");
+  EXPECT_EQ(bandit.Model()->WeaponSkin(), "Weapon/Halberd");
+}
+
+}  // namespace
+}  // namespace CharacterTests
