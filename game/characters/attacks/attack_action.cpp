@@ -14,6 +14,7 @@
 #include "game/characters/core/character.h"
 #include "game/foundation/audio/audio_extensions.h"
 #include "game/foundation/game_entry.h"
+#include "game/views/hud/warning_line.h"
 
 namespace Characters {
 
@@ -131,7 +132,40 @@ Bullet* AttackAction::MakeBullet() {
   return bullet;
 }
 
-void AttackAction::Cancel() { StopCoroutineSafely(_attackCoroutine); }
+void AttackAction::Cancel() {
+  StopCoroutineSafely(_attackCoroutine);
+  HideWarningLine();
+}
+
+void AttackAction::ShowWarningLine() {
+  const Character* attacker = Attacker();
+  if (!_warningLine && attacker) {
+    if (auto* line = attacker->GetEntity().GetComponentInChildren<Components::WarningLine>(true)) {
+      _warningLine = Engine::Ref<Components::WarningLine>(line);
+    }
+  }
+  Components::WarningLine* line = _warningLine.TryGet();
+  if (!line) return;
+  line->SetLength(BulletRange());
+  line->SetActive(true);
+}
+
+void AttackAction::HideWarningLine() {
+  if (Components::WarningLine* line = _warningLine.TryGet()) line->SetActive(false);
+}
+
+void AttackAction::UpdateWarningLineAngle(float angle) {
+  Components::WarningLine* line = _warningLine.TryGet();
+  const Character* attacker = Attacker();
+  if (!line) return;
+  if (const CharacterModel* model = attacker ? attacker->Model() : nullptr)
+    line->UpdatePosition(model->GetBulletSpawn());
+  line->SetAngle(angle);
+}
+
+void AttackAction::UpdateWarningLineColor(Engine::Color colour) {
+  if (Components::WarningLine* line = _warningLine.TryGet()) line->SetColor(colour);
+}
 
 void AttackAction::PlayAudio(const std::string& clip, float target) {
   const Character* attacker = Attacker();

@@ -7,6 +7,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/fields.h"
+#include "engine/core/color.h"
 #include "engine/routines/routine.h"
 #include "framework/core/zorvek_behaviour.h"
 #include "game/characters/bullets/i_bullet_layers.h"
@@ -16,6 +17,10 @@ namespace Engine {
 class AudioClip;
 class Template;
 }  // namespace Engine
+
+namespace Components {
+class WarningLine;
+}
 
 namespace Characters {
 
@@ -75,6 +80,12 @@ class AttackAction : public Zorvek::Runtime::Core::ZorvekBehaviour, public IBull
   Engine::Routine WaitActionEnd(std::string action, float target);
   void UpdateWeaponAngle(float angle);
   float GetCurrentAngle() const;
+  /// The attacker's warning line (the first among its children, inactive ones too) at the bullet range.
+  void ShowWarningLine();
+  void HideWarningLine();
+  /// From the muzzle along the angle.
+  void UpdateWarningLineAngle(float angle);
+  void UpdateWarningLineColor(Engine::Color colour);
 
  private:
   Engine::Ref<Character> _attacker;
@@ -82,6 +93,7 @@ class AttackAction : public Zorvek::Runtime::Core::ZorvekBehaviour, public IBull
   float _angle = 0;
   bool _isAttackLaunched = false;
   Engine::RoutineHandle _attackCoroutine;
+  Engine::Ref<Components::WarningLine> _warningLine;
 };
 
 }  // namespace Characters

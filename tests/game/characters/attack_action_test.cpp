@@ -13,6 +13,7 @@
 
 #include "engine/scene/world.h"
 #include "game/characters/body/character_model.h"
+#include "game/views/hud/warning_line.h"
 #include "tests/game/characters/range.h"
 
 namespace CharacterTests {
@@ -28,6 +29,23 @@ class Loose final : public AttackAction {
  public:
   std::vector<Phase> GetWholeActions() override {
     return {[this] { return WaitActionEnd("main/0/attack", 0.5f); }};
+  }
+};
+
+/// An aimed attack: the warning line shows along the aim for a while, then goes.
+class Aimed final : public AttackAction {
+ public:
+  std::vector<Phase> GetWholeActions() override {
+    return {[this] { return Warn(); }};
+  }
+
+ private:
+  Engine::Routine Warn() {
+    ShowWarningLine();
+    UpdateWarningLineAngle(0);
+    UpdateWarningLineColor(Engine::Color{1, 0, 0, 0.5f});
+    co_await Engine::WaitSeconds(0.3);
+    HideWarningLine();
   }
 };
 
@@ -161,6 +179,35 @@ TEST_F(Attacks, CancellingStopsTheVolleysAndTellsWhetherTheBlowCame) {
   EXPECT_TRUE(action.IsAttackLaunched());
   Watch(1);
   EXPECT_EQ(loosed.size(), 1u) << "the first volley only";
+}
+
+TEST_F(Attacks, TheWarningLineShowsAlongTheAimToTheFirstWallAndGoes) {
+  Character& bandit = Spawn(kBandit, {0, 0});
+  Aimed& action = bandit.GetEntity().AddComponent<Aimed>();
+  SetAttribute(bandit, AttributeType::BulletRange, 10);
+  RunFrames(1);
+  const glm::vec3 muzzle = bandit.Model()->GetBulletSpawn();
+  AddWall({muzzle.x + 4.1f, muzzle.y}, {0.2f, 3});
+  auto* line = bandit.GetEntity().GetComponentInChildren<Components::WarningLine>(true);
+  ASSERT_NE(line, nullptr);
+  ASSERT_FALSE(line->GetEntity().ActiveSelf());
+  bandit.StartRoutine(action.WaitAttack());
+  RunFrames(2);
+  EXPECT_TRUE(line->GetEntity().ActiveSelf());
+  EXPECT_FLOAT_EQ(line->Length(), 10);
+  const auto& drawn = *line->GetComponent<Engine::LineRenderer>();
+  EXPECT_NEAR(drawn.endPosition.x, muzzle.x + 4, 1e-3f) << "cut short at the wall";
+  EXPECT_NEAR(drawn.endPosition.y, muzzle.y, 1e-3f);
+  EXPECT_FLOAT_EQ(line->GetColor().a, 0.5f);
+  EXPECT_NE(drawn.startColor.a, 0.5f) << "set before the line's first frame: kept, not yet drawn";
+  RunSeconds(0.4);
+  EXPECT_FALSE(line->GetEntity().ActiveSelf());
+
+  bandit.StartRoutine(action.WaitAttack());
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(drawn.startColor.a, 0.5f) << "the next set is drawn";
+  action.Cancel();
+  EXPECT_FALSE(line->GetEntity().ActiveSelf()) << "a cancelled attack hides its line";
 }
 
 TEST_F(Attacks, AnActionAimsAtThePlayerAndStopsAtObstaclesByDefault) {
