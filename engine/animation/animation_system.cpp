@@ -62,8 +62,8 @@ void AddSkeletonLoader(AssetCatalogue& catalogue) {
         ContentErrors errors;
         auto document = ReadYamlFile(file, std::string(address) + ".yaml", errors);
         if (!document) throw ContentError(address, errors.Messages());
-        World* world = World::Current();
-        SpriteSources sources{&catalogue, world ? world->GetSystem<Renderer>() : nullptr};
+        // The sprites are the renderer's of the catalogue's own world.
+        SpriteSources sources{&catalogue, catalogue.ContentWorld()->GetSystem<Renderer>()};
         auto data = SkeletonData::Read(*document, std::string(address), errors, &LookUpSprite, &sources);
         if (!data) throw ContentError(address, errors.Messages());
         return data;

@@ -45,6 +45,7 @@ World::~World() {
   for (auto& scene : _scenes) scene->_unloading = true;
   _persistent->_unloading = true;
   DropUnloadedScenes();
+  _services.ClearSystems();
   _systems.clear();
   _scenes.clear();
   _persistentOwner.reset();
@@ -52,6 +53,13 @@ World::~World() {
 }
 
 World* World::Current() { return current; }
+
+World& World::Of(Routine::Handle routine) {
+  RoutineTask* task = routine.promise().task;
+  auto* host = task ? dynamic_cast<Component*>(task->host.Raw()) : nullptr;
+  if (!host) throw std::logic_error("the routine is run by no world");
+  return host->GetWorld();
+}
 
 void World::InsertSystem(SystemEntry entry) {
   auto after = std::find_if(_systems.begin(), _systems.end(),

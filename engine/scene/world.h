@@ -18,6 +18,7 @@
 #include "engine/scene/entity.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/services.h"
 #include "engine/scene/system.h"
 
 namespace Engine {
@@ -46,8 +47,13 @@ class World final {
   ~World();
   World(const World&) = delete;
 
-  /// The world that is running on this thread (the last one made and not yet destroyed).
+  /// The world that is running on this thread (the last one made and not yet destroyed): only for the
+  /// game's static calls that have no owner to ask (a singleton found or made from anywhere, the static
+  /// helpers). The engine and the framework get a world from its owner: a component's entity, a content
+  /// read's context, a routine's host, a catalogue's world.
   static World* Current();
+  /// The world whose frame loop runs the routine: its host's.
+  static World& Of(Routine::Handle routine);
 
   /// Runs one frame: input, starts, physics steps, updates and routines, late updates, drawing, end-of-
   /// frame waits and pending destroys.
@@ -120,15 +126,18 @@ class World final {
   T& AddSystemAt(int place, std::unique_ptr<T> system) {
     T& added = *system;
     InsertSystem({typeid(T), place, std::move(system)});
+    _services.AddSystem(added);
     return added;
   }
+  /// The world's system of type T, through the one lookup of services; null when it has none.
   template <typename T>
   T* GetSystem() const {
-    for (const auto& entry : _systems) {
-      if (entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
-    }
-    return nullptr;
+    static_assert(std::is_base_of_v<System, T>, "GetSystem finds the world's frame systems");
+    return _services.Find<T>();
   }
+  /// The one lookup of the world's services: its systems and the components that serve it (managers).
+  Services& GetServices() { return _services; }
+  const Services& GetServices() const { return _services; }
   static constexpr int kLastPlace = 1 << 30;
 
   /// The world is being torn down: no new singletons, no gameplay events.
@@ -183,6 +192,7 @@ class World final {
   void InsertSystem(SystemEntry entry);
 
   std::vector<SystemEntry> _systems;
+  Services _services;
   std::vector<Component*> _components;
   std::size_t _freeSlots = 0;
   std::vector<Ref<Component>> _pendingStart;

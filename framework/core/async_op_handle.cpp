@@ -3,17 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
+#include "engine/routines/scheduler.h"
 
 namespace Zorvek::Runtime::Core {
-namespace {
-
-std::uint64_t CurrentFrame() {
-  Engine::World* world = Engine::World::Current();
-  return world ? world->Time().FrameCount() : 0;
-}
-
-}  // namespace
 
 AsyncOpHandle<void>::AsyncOpHandle(std::shared_ptr<AsyncOpWrapper<>> wrapper) : _state(std::make_shared<State>()) {
   if (!wrapper) throw std::invalid_argument("Wrapper is invalid.");
@@ -93,18 +85,19 @@ void AsyncOpHandle<void>::RemoveCompleted(int id) {
   std::erase_if(_state->completedEvent, [id](const auto& entry) { return entry.first == id; });
 }
 
-bool AsyncOpHandle<void>::await_ready() {
-  if (!_state || _state->ended) return true;
-  _state->lastAwaitedStep = CurrentFrame();
-  return !Step(_state);
-}
+bool AsyncOpHandle<void>::await_ready() { return !_state || _state->ended; }
 
-// Several routines may wait on one handle; the operation still takes one step a frame.
-void AsyncOpHandle<void>::await_suspend(Engine::Routine::Handle routine) {
+// The first step is taken at once, in the frame of the awaiting routine's world; one that ends the operation
+// lets the routine go on without waiting. Several routines may wait on one handle; the operation still takes
+// one step a frame.
+bool AsyncOpHandle<void>::await_suspend(Engine::Routine::Handle routine) {
   auto state = _state;
-  Engine::WaitAwaiter wait{{Engine::Wait::Kind::Until, 0, [state] {
+  const Engine::RoutineScheduler* scheduler = routine.promise().task->scheduler;
+  state->lastAwaitedStep = scheduler->Frame();
+  if (!Step(state)) return false;
+  Engine::WaitAwaiter wait{{Engine::Wait::Kind::Until, 0, [state, scheduler] {
                               if (state->ended) return true;
-                              const std::uint64_t frame = CurrentFrame();
+                              const std::uint64_t frame = scheduler->Frame();
                               if (state->lastAwaitedStep == frame) return false;
                               state->lastAwaitedStep = frame;
                               try {
@@ -114,6 +107,7 @@ void AsyncOpHandle<void>::await_suspend(Engine::Routine::Handle routine) {
                               }
                             }}};
   wait.await_suspend(routine);
+  return true;
 }
 
 void AsyncOpHandle<void>::await_resume() const {

@@ -74,7 +74,7 @@ class AsyncOpHandle<void> {
   // Awaiting: a handle that has ended, or ends on its first step, costs no frame; otherwise it is stepped
   // once per frame in the routine pass. A step that throws rethrows in the waiter.
   bool await_ready();
-  void await_suspend(Engine::Routine::Handle routine);
+  bool await_suspend(Engine::Routine::Handle routine);
   void await_resume() const;
 
  protected:

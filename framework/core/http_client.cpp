@@ -1,6 +1,7 @@
 #include "framework/core/http_client.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "framework/core/define.h"
 
 namespace Zorvek::Runtime::Core {
@@ -39,15 +40,28 @@ struct TransferRelease {
   }
 };
 
+// Waits for the transfer, polling it each frame of the awaiting routine's world, whose unscaled clock its
+// time-out also runs on.
+void AwaitTransfer(const std::shared_ptr<WebRequest>& transfer, Engine::Routine::Handle routine) {
+  const Engine::FrameTime& time = Engine::World::Of(routine).Time();
+  transfer->StartFrameClock(time.UnscaledTime());
+  Engine::Until([transfer, &time] { return transfer->Poll(time.UnscaledTime()); }).await_suspend(routine);
+}
+
+struct TransferWait {
+  std::shared_ptr<WebRequest> transfer;
+  bool await_ready() { return transfer->Poll(); }
+  void await_suspend(Engine::Routine::Handle routine) { AwaitTransfer(transfer, routine); }
+  void await_resume() const {}
+};
+
 }  // namespace
 
 bool HttpOperation::IsDone() const { return !_state->transfer || _state->transfer->IsDone(); }
 
 bool HttpOperation::await_ready() { return _state->failure || !_state->transfer || _state->transfer->Poll(); }
 
-void HttpOperation::await_suspend(Engine::Routine::Handle routine) {
-  Engine::Until([transfer = _state->transfer] { return transfer->Poll(); }).await_suspend(routine);
-}
+void HttpOperation::await_suspend(Engine::Routine::Handle routine) { AwaitTransfer(_state->transfer, routine); }
 
 std::shared_ptr<HttpResponse> HttpOperation::await_resume() {
   State& state = *_state;
@@ -122,7 +136,7 @@ Engine::Routine HttpClient::RunDo(std::shared_ptr<Options> options, std::shared_
   RunBeforeHooks(*options, *httpRequest);
   transfer = BuildWebRequest(*options, *httpRequest);
   transfer->SendWebRequest();
-  co_await Engine::Until([transfer] { return transfer->Poll(); });
+  co_await TransferWait{transfer};
   auto response = std::make_shared<HttpResponse>(transfer, httpRequest);
   RunAfterHooks(*options, response);
   if (completedAction) completedAction(response);

@@ -22,6 +22,8 @@ class SingletonBehaviour : public ZorvekBehaviour {
   /// singletons.
   static Engine::Ref<T> Instance() {
     if (HasInstance()) return _singleInstance;
+    // A static call made from anywhere, with no owner to ask: it finds or makes the singleton in the world
+    // that runs on this thread.
     Engine::World* world = Engine::World::Current();
     if (!world || InTeardown(*world)) return {};
     if (T* found = world->FindFirst<T>()) {

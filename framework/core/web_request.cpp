@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/platform/http_transfer.h"
-#include "engine/scene/world.h"
 
 namespace Zorvek::Runtime::Core {
 
@@ -21,15 +20,10 @@ bool HasLineBreakOrNul(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-std::optional<double> FrameClock() {
-  if (Engine::World* world = Engine::World::Current()) return world->Time().UnscaledTime();
-  return std::nullopt;
-}
-
 }  // namespace
 
 void DownloadHandlerTexture::CompleteContent() {
-  _texture = Texture2D::Decode(Data());
+  _texture = Texture2D::Decode(Data(), _renderer);
   _decoded = true;
 }
 
@@ -37,7 +31,7 @@ std::shared_ptr<Texture2D> DownloadHandlerTexture::Texture() {
   if (!_decoded) {
     _decoded = true;
     try {
-      _texture = Texture2D::Decode(Data());
+      _texture = Texture2D::Decode(Data(), _renderer);
     } catch (const std::runtime_error&) {
       _texture = nullptr;  // an error page or a cut-off file: no picture
     }
@@ -100,8 +94,22 @@ void WebRequest::SendWebRequest() {
   _transfer = std::make_unique<Engine::HttpTransfer>(std::move(request), [this](std::span<const std::uint8_t> bytes) {
     if (_downloadHandler) _downloadHandler->ReceiveData(bytes);
   });
-  _startedAtFrameClock = FrameClock();
   Poll();
+}
+
+void WebRequest::StartFrameClock(double frameClock) {
+  if (!_startedAtFrameClock) _startedAtFrameClock = frameClock;
+}
+
+bool WebRequest::Poll(double frameClock) {
+  if (Poll()) return true;
+  if (!_transfer) return false;  // not sent
+  StartFrameClock(frameClock);
+  if (_timeout > 0 && frameClock - *_startedAtFrameClock >= static_cast<double>(_timeout)) {
+    Finish(WebRequestResult::ConnectionError, "Request timeout");
+    return true;
+  }
+  return false;
 }
 
 bool WebRequest::Poll() {
@@ -139,13 +147,6 @@ bool WebRequest::Poll() {
       _statusLine = transfer.StatusLine();
       const bool data = outcome == Engine::HttpTransfer::Outcome::DataFailed;
       Finish(data ? WebRequestResult::DataProcessingError : WebRequestResult::ConnectionError, transfer.Error());
-      return true;
-    }
-  }
-  if (_timeout > 0 && _startedAtFrameClock) {
-    const std::optional<double> now = FrameClock();
-    if (now && *now - *_startedAtFrameClock >= static_cast<double>(_timeout)) {
-      Finish(WebRequestResult::ConnectionError, "Request timeout");
       return true;
     }
   }

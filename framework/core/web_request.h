@@ -13,7 +13,8 @@
 
 namespace Engine {
 class HttpTransfer;
-}
+class Renderer;
+}  // namespace Engine
 
 namespace Zorvek::Runtime::Core {
 
@@ -53,6 +54,9 @@ class DownloadHandlerBuffer final : public DownloadHandler {};
 /// Decodes the received bytes as an image.
 class DownloadHandlerTexture final : public DownloadHandler {
  public:
+  /// The picture gets a copy on the renderer's device when one is given (a world that draws).
+  explicit DownloadHandlerTexture(Engine::Renderer* renderer = nullptr) : _renderer(renderer) {}
+
   /// Decodes when the transfer succeeds, so that bytes that are no image fail the transfer.
   void CompleteContent() override;
   /// The decoded picture; after a failed transfer, whatever the received bytes decode to, or null when they
@@ -61,6 +65,7 @@ class DownloadHandlerTexture final : public DownloadHandler {
   void Dispose() override;
 
  private:
+  Engine::Renderer* _renderer = nullptr;
   std::shared_ptr<Texture2D> _texture;
   bool _decoded = false;
 };
@@ -80,8 +85,9 @@ class UploadHandlerRaw final {
 
 /// One HTTP exchange over the engine's transfer, moved on by polling from the frame loop (nothing blocks and no thread
 /// is started). Only http and https are spoken, also on redirects, and TLS peers and host names are always
-/// verified. The time-out runs on the wall clock and also on the running world's unscaled clock, whichever
-/// comes first, so that a world run faster than real time meets it as the player would.
+/// verified. The time-out runs on the wall clock and also on a world's unscaled clock once the exchange is
+/// timed on one (the world of the routine that awaits it), whichever comes first, so that a world run faster
+/// than real time meets it as the player would.
 class WebRequest final {
  public:
   WebRequest(std::string url, std::string method);
@@ -112,6 +118,11 @@ class WebRequest final {
   void SendWebRequest();
   /// Moves the exchange on without waiting; true once it has ended.
   bool Poll();
+  /// Times the exchange also on a world's unscaled clock, from `frameClock` (its time now) on; a later call
+  /// changes nothing.
+  void StartFrameClock(double frameClock);
+  /// Poll, `frameClock` being the time now on the clock the exchange is timed on.
+  bool Poll(double frameClock);
   bool IsDone() const { return _result != WebRequestResult::InProgress; }
   WebRequestResult Result() const { return _result; }
   /// Why it failed: curl's message, "Request timeout", or the status line of an error answer.

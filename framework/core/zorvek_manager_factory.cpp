@@ -1,15 +1,23 @@
 #include "framework/core/zorvek_manager_factory.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/scene/world.h"
 #include "framework/core/type_names.h"
 #include "framework/core/z_log.h"
 
 namespace Zorvek::Runtime::Core {
 namespace {
 
-ZLinkedList<Engine::Ref<ZorvekManager>>& Registry() {
+std::vector<Engine::Ref<Engine::Services>>& Registries() {
+  static std::vector<Engine::Ref<Engine::Services>> registries;
+  return registries;
+}
+
+// The record of every registration, in order, for the walks that need dead managers too.
+ZLinkedList<Engine::Ref<ZorvekManager>>& Registered() {
   static ZLinkedList<Engine::Ref<ZorvekManager>> managers;
   return managers;
 }
@@ -23,7 +31,7 @@ bool IsOfType(const ZorvekManager& candidate, std::type_index type, const Engine
 }
 
 Engine::Ref<ZorvekManager> FindLive(std::type_index type, const Engine::TypeInfo* info) {
-  for (const Engine::Ref<ZorvekManager>& manager : Registry()) {
+  for (const Engine::Ref<ZorvekManager>& manager : ZorvekManagerFactory::Managers()) {
     if (ZorvekManagerFactory::IsAlive(manager) && IsOfType(*manager, type, info)) return manager;
   }
   return {};
@@ -31,7 +39,12 @@ Engine::Ref<ZorvekManager> FindLive(std::type_index type, const Engine::TypeInfo
 
 }  // namespace
 
-const ZLinkedList<Engine::Ref<ZorvekManager>>& ZorvekManagerFactory::Managers() { return Registry(); }
+const std::vector<Engine::Ref<Engine::Services>>& ZorvekManagerFactory::Worlds() {
+  std::erase_if(Registries(), [](const Engine::Ref<Engine::Services>& services) { return !services; });
+  return Registries();
+}
+
+const ZLinkedList<Engine::Ref<ZorvekManager>>& ZorvekManagerFactory::Managers() { return Registered(); }
 
 void ZorvekManagerFactory::Register(ZorvekManager& zorvekManager) {
   const std::type_info& type = typeid(zorvekManager);
@@ -39,7 +52,13 @@ void ZorvekManagerFactory::Register(ZorvekManager& zorvekManager) {
     ZLog::InternalWarning("The type {0} already registered.", SimpleTypeName(type));
     return;
   }
-  Registry().AddLast(Engine::Ref<ZorvekManager>(zorvekManager));
+  Engine::Services& services = zorvekManager.GetWorld().GetServices();
+  auto& registries = Registries();
+  if (std::none_of(registries.begin(), registries.end(), [&](const auto& known) { return known.Raw() == &services; })) {
+    registries.emplace_back(services);
+  }
+  services.AddComponent(zorvekManager);
+  Registered().AddLast(Engine::Ref<ZorvekManager>(zorvekManager));
 }
 
 Engine::Ref<ZorvekManager> ZorvekManagerFactory::GetManager(const Engine::TypeInfo& type) {

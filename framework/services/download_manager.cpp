@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/graphics/renderer.h"
 #include "engine/scene/world.h"
 #include "framework/core/z_log.h"
 
@@ -60,9 +61,7 @@ void DownloadManager::Store(const std::string& url, std::shared_ptr<Core::Textur
 }
 
 Engine::Future<std::shared_ptr<Core::Texture2D>> DownloadManager::DownloadTexture(std::string url, DownloadMode mode) {
-  const std::filesystem::path data =
-      GetWorld().HasDevice() ? GetWorld().GetDevice().PersistentDataPath() : std::filesystem::path();
-  return DownloadTexture(std::make_shared<DownloadTask>(std::move(url), mode, data));
+  return DownloadTexture(std::make_shared<DownloadTask>(std::move(url), mode));
 }
 
 Engine::Future<std::shared_ptr<Core::Texture2D>> DownloadManager::DownloadTexture(std::shared_ptr<DownloadTask> task) {
@@ -72,12 +71,17 @@ Engine::Future<std::shared_ptr<Core::Texture2D>> DownloadManager::DownloadTextur
     promise.SetException(std::make_exception_ptr(std::invalid_argument("Task is invalid.")));
     return future;
   }
+  if (task->PersistentDataPath().empty() && GetWorld().HasDevice()) {
+    task->SetPersistentDataPath(GetWorld().GetDevice().PersistentDataPath());
+  }
   StartRoutine(Download(std::move(task), promise));
   return future;
 }
 
 Engine::Routine DownloadManager::Download(std::shared_ptr<DownloadTask> task, TexturePromise promise) {
   PromiseGuard result{std::move(promise)};
+  // The pictures are drawn by this world's renderer, when it draws.
+  Engine::Renderer* renderer = GetWorld().GetSystem<Engine::Renderer>();
   try {
     if (auto cached = Cached(task->URL())) {
       result.Keep(std::move(cached));
@@ -86,7 +90,7 @@ Engine::Routine DownloadManager::Download(std::shared_ptr<DownloadTask> task, Te
     if (task->HasCacheFile()) {
       std::shared_ptr<Core::Texture2D> texture;
       try {
-        texture = Core::Texture2D::Load(task->CachePath());
+        texture = Core::Texture2D::Load(task->CachePath(), renderer);
       } catch (const std::runtime_error& unreadable) {
         // A damaged cache file is fetched again rather than failing every later fetch.
         Core::ZLog::InternalWarning("DownloadTexture cache file unreadable, fetching again: {0}", task->URL());
@@ -99,7 +103,7 @@ Engine::Routine DownloadManager::Download(std::shared_ptr<DownloadTask> task, Te
       }
     }
     auto request = std::make_shared<Core::HttpRequest>(Core::HttpMethod::Get, task->DownloadURL());
-    request->WithDownloadHandler(std::make_shared<Core::DownloadHandlerTexture>());
+    request->WithDownloadHandler(std::make_shared<Core::DownloadHandlerTexture>(renderer));
     std::shared_ptr<Core::HttpResponse> response = co_await _httpClient.Do(request);
     if (!response->Success()) {
       Core::ZLog::InternalError("DownloadTexture error: {0}", task->URL());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
-#include "engine/scene/world.h"
 #include "framework/core/crypto_helper.h"
 
 namespace Zorvek::Runtime::Managers {
@@ -26,13 +26,10 @@ void DownloadTask::SetURL(std::string url) {
 
 const std::string& DownloadTask::CacheDir() {
   if (!IsBlank(_cacheDir)) return _cacheDir;
-  std::filesystem::path data = _persistentDataPath;
-  if (data.empty()) {
-    Engine::World* world = Engine::World::Current();
-    if (!world) throw std::logic_error("A download task needs a world with a device for its cache folder.");
-    data = world->GetDevice().PersistentDataPath();
+  if (_persistentDataPath.empty()) {
+    throw std::logic_error("A download task needs the device's data folder for its cache folder.");
   }
-  const std::filesystem::path dir = data / CacheDirname;
+  const std::filesystem::path dir = _persistentDataPath / CacheDirname;
   std::filesystem::create_directories(dir);
   _cacheDir = dir.string();
   return _cacheDir;

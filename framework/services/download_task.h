@@ -39,13 +39,21 @@ class DownloadTask {
  public:
   static constexpr std::string_view CacheDirname = "DownloadCache";
 
-  /// `persistentDataPath` is the device's data folder; empty takes the current world's device's.
+  /// `persistentDataPath` is the device's data folder; a task made without one takes the device's of the
+  /// world whose download manager it is handed to.
   DownloadTask(std::string url, DownloadMode mode, std::filesystem::path persistentDataPath = {});
 
   const std::string& URL() const { return _url; }
   void SetURL(std::string url);
   DownloadMode Mode() const { return _mode; }
   void SetMode(DownloadMode mode) { _mode = mode; }
+  const std::filesystem::path& PersistentDataPath() const { return _persistentDataPath; }
+  /// Gives a task made without a data folder the device's.
+  void SetPersistentDataPath(std::filesystem::path path) {
+    _persistentDataPath = std::move(path);
+    _cacheDir.clear();
+    _cachePath.clear();
+  }
 
   /// The cache folder, made when it is missing.
   const std::string& CacheDir();

@@ -5,11 +5,16 @@
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
 #include "engine/scene/world.h"
+#include "framework/core/zorvek_manager_factory.h"
+#include "framework/services/object_pool_manager.h"
 
 namespace Zorvek::Runtime::Managers {
 
 double ObjectBase::Now() {
-  if (Engine::World* world = Engine::World::Current()) return world->GetClock().UnixTime();
+  // The pools' owner is the object pool manager: its world's wall clock, which a test runs by hand.
+  if (auto pools = Core::ZorvekManagerFactory::GetManager<ObjectPoolManager>()) {
+    return pools->GetWorld().GetClock().UnixTime();
+  }
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }

@@ -51,7 +51,7 @@ class ObjectBase : public Core::IReference {
   /// Frees the target; `isShutdown` is true when the whole pool shuts down.
   virtual void Release(bool isShutdown) = 0;
 
-  /// Now, as pools count it: the running world's wall clock, else the machine's.
+  /// Now, as pools count it: the wall clock of the object pool manager's world, else the machine's.
   static double Now();
   /// A target's text for messages: an entity's name, a component's log name, else its type's full name.
   template <typename U>

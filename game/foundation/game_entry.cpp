@@ -22,7 +22,8 @@ namespace {
 namespace Services = Zorvek::Runtime::Managers;
 using Zorvek::Runtime::Core::ZorvekManagerFactory;
 
-/// Every slot is the one lookup of managers: the first live manager of its type.
+/// Every slot is the one lookup of services: the first live manager of its type, kept per type, so that a
+/// getter in a frame loop costs an index and a liveness check.
 template <typename T>
 T* Find() {
   return ZorvekManagerFactory::GetManager<T>().TryGet();

@@ -58,9 +58,7 @@ void TapTapManager::AntiAddictionCallback(int code, const std::string& msg) {
 }
 
 Engine::StorePlatform& TapTapManager::Platform() const {
-  auto* platform = GetWorld().GetSystem<Engine::StorePlatform>();
-  if (!platform) throw std::runtime_error("TapTapManager depends on the store platform");
-  return *platform;
+  return Engine::DependOn(GetWorld().GetSystem<Engine::StorePlatform>(), "TapTapManager", "the store platform");
 }
 
 }  // namespace Managers

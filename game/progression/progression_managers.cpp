@@ -9,9 +9,7 @@ namespace Managers {
 namespace {
 
 Zorvek::Runtime::Managers::SettingsManager& Settings(const char* who) {
-  auto settings = Zorvek::Runtime::Core::ZorvekManagerFactory::GetManager<Zorvek::Runtime::Managers::SettingsManager>();
-  if (!settings) throw std::runtime_error(std::string(who) + " depends on SettingsManager");
-  return *settings;
+  return *Zorvek::Runtime::Core::ZorvekManagerFactory::Require<Zorvek::Runtime::Managers::SettingsManager>(who);
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ namespace {
 using Managers::GameEntry;
 
 Zorvek::Runtime::Managers::SettingsManager& Settings() {
-  auto* settings = GameEntry::Settings();
-  if (!settings) throw std::runtime_error("StartView depends on SettingsManager");
-  return *settings;
+  return Engine::DependOn(GameEntry::Settings(), "StartView", "SettingsManager");
 }
 
 /// A page of the design tables, under the catalogue's root; a refused address is logged and opens nothing.
@@ -38,9 +36,7 @@ std::string OpenablePage(Engine::World& world, const std::string& address) {
 }
 
 const Models::Configs::SystemBasicConfig& SystemBasic() {
-  auto* configs = GameEntry::Configs();
-  if (!configs) throw std::runtime_error("StartView depends on ConfigsManager");
-  return configs->systemBasicConfig;
+  return Engine::DependOn(GameEntry::Configs(), "StartView", "ConfigsManager").systemBasicConfig;
 }
 
 std::string AgreementUrl(Engine::World& world) { return OpenablePage(world, SystemBasic().userAgreementUrl); }
@@ -89,13 +85,8 @@ void StartView::StartGame() {
   // One check at a time: a second press while the kit is answering would start the kit over.
   if (tapTap && tapTap->IsChecking()) return;
   Settings().Initialize();
-  if (auto* player = GameEntry::Player()) {
-    player->Initialize();
-  } else {
-    throw std::runtime_error("StartView depends on PlayerManager");
-  }
-  if (!tapTap) throw std::runtime_error("StartView depends on TapTapManager");
-  tapTap->Initialize([] { GameEntry::EnterGame(); });
+  Engine::DependOn(GameEntry::Player(), "StartView", "PlayerManager").Initialize();
+  Engine::DependOn(tapTap, "StartView", "TapTapManager").Initialize([] { GameEntry::EnterGame(); });
   tapTap->StartupWithTapTap(Settings().DeviceID());
 }
 

@@ -70,7 +70,10 @@ void PlayerManager::WearEquipment(const ItemPtr& item) {
 
 PlayerManager::ItemPtr PlayerManager::GetWornEquipment(EquipmentParts part) const {
   auto worn = _wornEquipments.find(part);
-  return worn == _wornEquipments.end() ? nullptr : GetItemById(worn->second);
+  if (worn == _wornEquipments.end()) return nullptr;
+  // A saved id may name an entry that is no piece (an edited save): then nothing is worn there.
+  ItemPtr entry = GetItemById(worn->second);
+  return IsEquipment(entry) ? entry : nullptr;
 }
 
 bool PlayerManager::UpgradeEquipment(const ItemPtr& item) {

@@ -52,6 +52,7 @@ void PlayerManager::InitItems() {
   auto& settings = Settings();
   _items.clear();
   _keptAsideItems.clear();
+  _itemRecords.Clear();
   const std::string saved = settings.Get<std::string>(KeyItems, "");
   if (!saved.empty()) {
     try {
@@ -64,11 +65,12 @@ void PlayerManager::InitItems() {
   }
   _wornEquipments = settings.Get<PartMap>(KeyWornEquipments, PartMap{});
   for (const auto& [part, id] : _wornEquipments) {
-    if (ItemPtr item = GetItemById(id)) item->SetIsWorn(true);
+    ItemPtr item = GetItemById(id);
+    if (item && item->Proto()->type == ItemType::Equipment) item->SetIsWorn(true);
   }
 }
 
-void PlayerManager::SaveItems() { Settings().Set(KeyItems, Models::ItemRecords::Write(_items, _keptAsideItems)); }
+void PlayerManager::SaveItems() { Settings().Set(KeyItems, _itemRecords.Write(_items, _keptAsideItems)); }
 
 ItemPtr PlayerManager::FindEntryOfProto(int protoId) const {
   auto found =
@@ -82,6 +84,16 @@ void PlayerManager::AddItem(const ItemPtr& item, bool showDialog, bool showToast
 
 void PlayerManager::AddItems(const std::vector<ItemPtr>& items, bool showDialog, bool showToast) {
   if (items.empty()) return;
+  // The ids held, gathered once for a list that brings pieces.
+  std::unordered_set<int> heldIds;
+  bool heldIdsGathered = false;
+  const auto isHeld = [&](int id) {
+    if (!heldIdsGathered) {
+      for (const ItemPtr& entry : _items) heldIds.insert(entry->Id());
+      heldIdsGathered = true;
+    }
+    return heldIds.contains(id);
+  };
   for (const auto& group : GroupByProto(items)) {
     const ItemPtr& first = group.front();
     const Models::Configs::ItemProto* proto = first->Proto();
@@ -109,17 +121,23 @@ void PlayerManager::AddItems(const std::vector<ItemPtr>& items, bool showDialog,
     } else {
       for (const ItemPtr& item : group) {
         // A piece is one of a kind: the same piece twice would be worn, upgraded and sold twice.
-        if (proto->type == ItemType::Equipment && CheckItemExists(item->Id())) {
-          ZLog::WarningFormat(kTag, "Item {0} is already in inventory", item->Id());
-          continue;
+        if (proto->type == ItemType::Equipment) {
+          if (isHeld(item->Id())) {
+            ZLog::WarningFormat(kTag, "Item {0} is already in inventory", item->Id());
+            continue;
+          }
+          heldIds.insert(item->Id());
         }
         _items.push_back(item);
       }
     }
   }
-  if (showDialog) Components::GetItemDialog::Open(items);
-  if (showToast) Components::GetRewardText::Instance()->AddItem(items);
+  // Saved before anything is shown, so that a screen that cannot open never costs the player an item.
   SaveItems();
+  if (showDialog) Components::GetItemDialog::Open(items);
+  if (showToast) {
+    if (auto texts = Components::GetRewardText::Instance()) texts->AddItem(items);
+  }
   Raise(Player::Events::ItemsAddedEventArgs{items});
 }
 
@@ -227,7 +245,9 @@ bool PlayerManager::CheckItemExists(int id) const { return GetItemById(id) != nu
 
 bool PlayerManager::IsWornId(int id) const {
   for (const auto& [part, worn] : _wornEquipments) {
-    if (worn == id && CheckItemExists(id)) return true;
+    if (worn != id) continue;
+    const ItemPtr item = GetItemById(id);
+    return item && item->Proto()->type == ItemType::Equipment;
   }
   return false;
 }
@@ -272,7 +292,7 @@ Models::AttributeValues PlayerManager::GetAttributes() const {
   tsl::ordered_map<EntryType, float> entries;
   for (const auto& [part, id] : _wornEquipments) {
     const ItemPtr item = GetItemById(id);
-    if (!item || !item->Properties()) continue;
+    if (!item || !item->Properties() || item->Proto()->type != ItemType::Equipment) continue;
     const Models::ItemProperties& properties = *item->Properties();
     for (const auto* map : {properties.MainEntryMap().get(), properties.AdditionalEntryMap().get()}) {
       if (!map) continue;

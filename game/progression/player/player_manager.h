@@ -16,6 +16,7 @@
 #include "game/foundation/items/attribute_values.h"
 #include "game/foundation/items/item.h"
 #include "game/progression/player/forging_level.h"
+#include "game/progression/player/item_record_cache.h"
 #include "game/progression/player/player_events.h"
 
 namespace Managers {
@@ -173,6 +174,7 @@ class PlayerManager final : public Zorvek::Runtime::Core::ZorvekManager {
   PartMap _forgingTimes;
   std::vector<ItemPtr> _items;
   std::vector<std::string> _keptAsideItems;
+  ItemRecordCache _itemRecords;
   PartMap _wornEquipments;
   std::vector<LevelExp> _levels;
   int _exp = 0;

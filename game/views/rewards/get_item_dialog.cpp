@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/graphics/renderer.h"
 #include "engine/scene/entity.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -79,6 +80,14 @@ void GetItemDialog::UpdateUI(const std::vector<ItemPtr>& items) {
   }
 }
 
+std::shared_ptr<const Engine::Sprite> GetItemDialog::Drawable(std::shared_ptr<const Engine::Sprite> sprite) {
+  // The design tables are read without a renderer, so their sprites name their art but hold no texture
+  // yet; the renderer binds one where it is drawn.
+  if (!sprite || sprite->texture) return sprite;
+  auto* renderer = GetWorld().GetSystem<Engine::Renderer>();
+  return renderer ? renderer->GetSprite(sprite->address) : sprite;
+}
+
 void GetItemDialog::FillCell(Engine::Entity& cell, const Models::Item& item) {
   auto* rc = cell.GetComponent<Zorvek::Runtime::Core::ReferenceCollector>();
   if (!rc) return;
@@ -86,7 +95,7 @@ void GetItemDialog::FillCell(Engine::Entity& cell, const Models::Item& item) {
   if (auto* frame = rc->GetComponent<Engine::UiImage>("Frame")) {
     frame->color = Models::Extensions::GetItemColor(proto ? proto->grade : Models::ItemGrade::Invalid);
   }
-  if (auto* icon = rc->GetComponent<Engine::UiImage>("Icon"); icon && proto) icon->sprite = proto->icon;
+  if (auto* icon = rc->GetComponent<Engine::UiImage>("Icon"); icon && proto) icon->sprite = Drawable(proto->icon);
   if (auto* name = rc->GetComponent<Engine::Text>("Name")) name->SetPlainText(proto ? proto->name : "");
   if (auto* amount = rc->GetComponent<Engine::Text>("Amount"))
     amount->SetPlainText("x" + std::to_string(item.Amount()));

@@ -13,6 +13,7 @@ namespace Engine {
 class Button;
 class Entity;
 class RectTransform;
+struct Sprite;
 }  // namespace Engine
 
 namespace Components {
@@ -45,6 +46,7 @@ class GetItemDialog final : public Zorvek::Runtime::Managers::WaitForm {
  private:
   void UpdateUI(const std::vector<ItemPtr>& items);
   void FillCell(Engine::Entity& cell, const Models::Item& item);
+  std::shared_ptr<const Engine::Sprite> Drawable(std::shared_ptr<const Engine::Sprite> sprite);
 
   Engine::Ref<Engine::Button> _mask;
   Engine::Ref<Engine::RectTransform> _content;

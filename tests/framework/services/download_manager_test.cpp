@@ -126,7 +126,8 @@ TEST_F(Downloads, ANewTaskReadsTheCacheFileNotTheNetwork) {
   const std::string url = Url("/hero.png");
   Get(url, DownloadMode::Persistent);
   EXPECT_FALSE(manager->Cached(url));  // not kept in memory without Cache
-  auto task = std::make_shared<DownloadTask>(url, DownloadMode::Persistent | DownloadMode::Cache);
+  auto task = std::make_shared<DownloadTask>(url, DownloadMode::Persistent | DownloadMode::Cache,
+                                             World().GetDevice().PersistentDataPath());
   EXPECT_EQ(task->DownloadURL(), "file://" + CacheFile(url).string());
   auto fromDisk = Get(manager->DownloadTexture(task));
   ExpectThePicture(fromDisk->texture);

@@ -114,9 +114,16 @@ TEST_F(Equipment, TheHerosAttributesAreTheBaseWithTheWornEntriesAndFeatures) {
 
 TEST_F(Equipment, AWornIdWithoutItsEntryCountsAsNothingWorn) {
   ItemPtr bow = Give(kBowNormal);
+  Player().AddItem(Stack(kUpgradeMaterial, 5), false, false);
+  // An edited save: an id that nothing has, and the id of a stack.
   Settings().Set("KEY_WORN_EQUIPMENTS", Managers::PlayerManager::PartMap{{EquipmentParts::Weapon, bow->Id()},
-                                                                         {EquipmentParts::Armor, 424242}});
+                                                                         {EquipmentParts::Armor, 424242},
+                                                                         {EquipmentParts::Shield, kUpgradeMaterial}});
   Restart();
+  EXPECT_EQ(Player().GetWornEquipment(EquipmentParts::Shield), nullptr);
+  EXPECT_FALSE(Player().GetItemById(kUpgradeMaterial)->IsWorn());
+  Player().RemoveItems({Stack(kUpgradeMaterial, 5)});
+  EXPECT_EQ(Player().CountWithProtoId(kUpgradeMaterial), 0) << "a stack is never worn";
   EXPECT_TRUE(Player().GetItemById(bow->Id())->IsWorn());
   EXPECT_EQ(Player().GetWornEquipment(EquipmentParts::Armor), nullptr);
   EXPECT_EQ(Player().WornEquipments().at(EquipmentParts::Armor), 424242) << "kept as saved";

@@ -237,5 +237,30 @@ TEST_F(Inventory, EquipmentRecordsAreSavedWithTheirProperties) {
   EXPECT_EQ(Stored("KEY_WORN_EQUIPMENTS"), R"({"Weapon":)" + id + "}");
 }
 
+TEST_F(Inventory, TheSavedTextIsAlwaysTheWholeInventoryWrittenAfresh) {
+  ItemPtr bow = Give(kBowNormal);
+  ItemPtr armor = Give(EquipmentParts::Armor, ItemGrade::Legend);
+  const std::vector<std::function<void()>> steps = {
+      [] { Player().AddItems({Stack(kUpgradeMaterial, 40), Stack(kWeaponStone, 2)}, false, false); },
+      [&] { Player().WearEquipment(bow); },
+      [&] { Player().UpgradeEquipment(bow); },
+      // Changed behind the manager's back, then saved by an unrelated change.
+      [&] {
+        armor->Properties()->SetLevel(7);
+        Player().AddItem(Stack(kWeaponStone, 1), false, false);
+      },
+      [&] { Player().ResetEquipment(armor); },
+      [] { Player().RemoveItems({Stack(kUpgradeMaterial, 40)}); },
+      [&] { Player().DisassembleEquipments({armor}); },
+      [] { Player().Forging(EquipmentParts::Glove, ItemGrade::Epic); },
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    steps[i]();
+    Commit();
+    EXPECT_EQ(Stored("KEY_ITEMS"), Models::ItemRecords::Write(Player().Items()));
+  }
+}
+
 }  // namespace
 }  // namespace RecordTests
