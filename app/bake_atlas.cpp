@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
       Extrude(atlas, places[i]);
       entries[i].rect = places[i];
     }
+    // Which slices are opaque or flat and what part shows, from the finished image (the extruded edges are what
+    // filtering reads).
+    for (auto& entry : entries) {
+      entry.opaqueSlices = Engine::OpaqueSlices(atlas, entry.rect, entry.border);
+      entry.shown = Engine::ShownPart(atlas, entry.rect);
+      entry.flatMiddle = Engine::FlatMiddle(atlas, entry.rect, entry.border);
+    }
     atlas.SavePng(argv[1]);
     std::ofstream index(argv[2]);
     index << Engine::WriteAtlasIndex(entries);

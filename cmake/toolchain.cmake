@@ -16,6 +16,24 @@ if(MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Unity builds: a target's sources compile a few at a time as one translation unit, so the headers and
+# templates they share are parsed and instantiated once a batch instead of once a file. The game layer, the
+# one edited most, compiles file by file (game/CMakeLists.txt; it holds no comment, as a test preprocesses
+# it). -DCMAKE_UNITY_BUILD=OFF builds every target file by file.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 6)
+endif()
+
+# Debug information stays in .dwo files beside the objects, so the linker neither reads nor writes it: a
+# change relinks the dozen programs that use the game in seconds. Debuggers and the sanitizers'
+# symbolizer read the .dwo files.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-gsplit-dwarf)
+endif()
+
 # Game arithmetic is float in the order written.
 add_compile_options(-ffp-contract=off -fno-fast-math -Wall -Wextra -Wno-unused-parameter)
 

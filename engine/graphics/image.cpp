@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +51,28 @@ Image FromSurface(SDL_Surface* loaded, const std::string& what) {
 }  // namespace
 
 Image Image::LoadPng(const std::filesystem::path& path) { return FromSurface(IMG_Load(path.c_str()), path.string()); }
+
+glm::ivec2 Image::PngSize(const std::filesystem::path& path) {
+  // The signature, then the first chunk, which must be the header: length 13, "IHDR", width, height (big-endian).
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::uint8_t head[24] = {};
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read the image " + path.string() + ": no such file");
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto word = [&](int at) {
+    return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
+           static_cast<std::uint32_t>(head[at + 2]) << 8 | static_cast<std::uint32_t>(head[at + 3]);
+  };
+  const std::uint32_t width = word(16), height = word(20);
+  if (file.gcount() != sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 || word(8) != 13 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0) {
+    throw std::runtime_error("cannot read the image " + path.string() + ": not a PNG file");
+  }
+  if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+    throw std::runtime_error("cannot read the image " + path.string() + ": a size of 0 or beyond 2^31");
+  }
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
 
 Image Image::DecodePng(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) throw std::runtime_error("cannot read the image from memory: no data");

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/color.h"
 
 namespace Engine {
@@ -28,6 +30,9 @@ class Image final {
 
   /// Reads a PNG; throws std::runtime_error naming the file when it cannot.
   static Image LoadPng(const std::filesystem::path& path);
+  /// The width and height a PNG file's header gives, without reading its pixels; throws
+  /// std::runtime_error naming the file when it is missing or no PNG.
+  static glm::ivec2 PngSize(const std::filesystem::path& path);
   /// Decodes a PNG (or another format SDL_image reads) held in memory, such as a downloaded file; throws
   /// std::runtime_error when the bytes are no image.
   static Image DecodePng(std::span<const std::uint8_t> bytes);

@@ -55,6 +55,11 @@ Renderer::~Renderer() {
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image) {
+  auto [native, release] = MakeNative(image);
+  return std::make_shared<Texture>(native, image.Width(), image.Height(), std::move(release));
+}
+
+Texture::Made Renderer::MakeNative(const Image& image) {
   SDL_Renderer* device = NativeRenderer(*_window);
   SDL_Texture* native =
       SDL_CreateTexture(device, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
@@ -67,7 +72,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image) {
   std::shared_ptr<void> release(native, [alive](void* n) {
     if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(n));
   });
-  return std::make_shared<Texture>(native, image.Width(), image.Height(), std::move(release));
+  return {native, std::move(release)};
 }
 
 const SpriteAtlas& Renderer::GetAtlas(std::string_view address) {
@@ -83,8 +88,25 @@ const SpriteAtlas& Renderer::GetAtlas(std::string_view address) {
   std::stringstream text;
   text << file.rdbuf();
   auto entries = ParseAtlasIndex(text.str(), index.string());
-  const Image pixels = Image::LoadPng(png);
-  auto atlas = std::make_unique<SpriteAtlas>(std::string(address), CreateTexture(pixels), entries, 100.0f, &pixels);
+  // The index gives the sprites and their opaque slices, the image's header its size; its pixels are
+  // decoded when the atlas is first drawn, so a run without drawing, or art that stays off screen, never
+  // reads them. A missing or foreign image is an error here all the same.
+  const glm::ivec2 size = Image::PngSize(png);
+  std::weak_ptr<bool> alive = _alive;
+  auto texture = std::make_shared<Texture>(size.x, size.y, [this, alive, png, size]() -> Texture::Made {
+    if (auto a = alive.lock(); !a || !*a) return {nullptr, nullptr};
+    try {
+      const Image pixels = Image::LoadPng(png);
+      if (pixels.Width() != size.x || pixels.Height() != size.y) {
+        throw std::runtime_error("cannot read the image " + png.string() + ": its size changed since it was indexed");
+      }
+      return MakeNative(pixels);
+    } catch (const std::exception& e) {
+      Log::Error("renderer: {}; its sprites are not drawn", e.what());
+      return {nullptr, nullptr};
+    }
+  });
+  auto atlas = std::make_unique<SpriteAtlas>(std::string(address), std::move(texture), entries, 100.0f);
   return *_atlases.emplace(std::string(address), std::move(atlas)).first->second;
 }
 
@@ -256,6 +278,8 @@ void Renderer::Submit() {
       continue;
     }
     auto* texture = command.texture ? static_cast<SDL_Texture*>(command.texture->Native()) : nullptr;
+    // Art whose image could not be read (it said so once) is left out, not drawn as blank quads.
+    if (command.texture && !texture) continue;
     // Opaque geometry replaces what is under it: the device neither reads nor mixes those pixels. SDL takes
     // a batch's blending from its texture, or from the renderer when it has none.
     if (!command.blend) {

@@ -105,7 +105,8 @@ class Renderer final : public System {
   std::shared_ptr<Texture> CreateTexture(const Image& image);
   /// A one-pixel white sprite, for untextured shapes.
   const std::shared_ptr<const Sprite>& WhiteSprite() const { return _white; }
-  /// The atlas baked from a folder of SVGs, loaded on first use; throws naming the files when missing.
+  /// The atlas baked from a folder of SVGs, loaded on first use; throws naming the files when missing. Its
+  /// pixels are read and handed to the device when one of its sprites is first drawn.
   const SpriteAtlas& GetAtlas(std::string_view address);
   /// "Assets/Arts/Demo/Hero": the sprite "Hero" of the atlas "Assets/Arts/Demo".
   std::shared_ptr<const Sprite> GetSprite(std::string_view address);
@@ -138,6 +139,7 @@ class Renderer final : public System {
   };
   void AdoptExisting(World& world);
   void UploadGlyphPages();
+  Texture::Made MakeNative(const Image& image);
   void DrawCamera(World& world, const Camera& camera);
 
   RendererOptions _options;

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/color.h"
 #include "engine/graphics/rect.h"
 #include "engine/graphics/texture.h"
 
@@ -29,6 +31,15 @@ struct Sprite {
   /// sprite without borders) show only opaque pixels, texture filtering included, as bits. Opaque parts draw
   /// without blending.
   std::uint16_t opaqueSlices = 0;
+
+  /// The part of `rect` that shows anything: every texel outside it is wholly transparent, as is the one
+  /// texel inside each of its edges that filtering reads (unless that edge is the rectangle's own). A sprite
+  /// drawn whole and upright draws only this part, which changes no pixel. Empty: all of `rect`.
+  RectInt shown{};
+
+  /// The middle slice (all of a sprite without borders) is this one opaque colour throughout, texture
+  /// filtering included: it draws as a plain colour, the same pixels without reading the texture.
+  std::optional<Color32> flatMiddle;
 
   bool SliceOpaque(int slice) const { return (opaqueSlices >> slice & 1) != 0; }
   /// Every pixel of the whole rectangle is opaque.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,16 +16,24 @@
 
 namespace Engine {
 
-/// One entry of an atlas index: a named rectangle of the atlas image with its pivot and nine-slice borders.
+/// One entry of an atlas index: a named rectangle of the atlas image with its pivot, nine-slice borders and
+/// opaque slices (as Sprite::opaqueSlices holds them; the baker finds them in the pixels).
 struct AtlasEntry {
   std::string name;
   RectInt rect;
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec4 border{0.0f};
+  std::uint16_t opaqueSlices = 0;
+  /// As Sprite::shown holds it (empty: all of `rect`).
+  RectInt shown{};
+  /// As Sprite::flatMiddle holds it.
+  std::optional<Color32> flatMiddle;
 };
 
 /// Reads and writes the atlas index: one line per sprite, "name x y width height pivotX pivotY left bottom
-/// right top"; lines starting with '#' are comments.
+/// right top opaque shownX shownY shownWidth shownHeight flat"; lines starting with '#' are comments. The
+/// last six may be left out: then no slice is opaque, all of the rectangle shows and no slice is flat; the
+/// shown part must lie within the rectangle; `flat` is the middle's colour as 8 hex digits RRGGBBAA, or "-".
 std::vector<AtlasEntry> ParseAtlasIndex(std::string_view text, std::string_view source);
 std::string WriteAtlasIndex(std::span<const AtlasEntry> entries);
 
@@ -37,10 +47,19 @@ class Image;
 /// the one pixel around it that filtering reads; empty slices count as opaque.
 std::uint16_t OpaqueSlices(const Image& image, RectInt rect, glm::vec4 border);
 
+/// The part of a sprite's rectangle of `image` that shows anything, as Sprite::shown holds it: the texels
+/// that are not wholly transparent and one more on each side, within the rectangle. A rectangle with nothing
+/// to show gives the rectangle.
+RectInt ShownPart(const Image& image, RectInt rect);
+
+/// The one opaque colour of the middle slice of a sprite's rectangle of `image` (the one pixel around it that
+/// filtering reads counted, as for OpaqueSlices), or none.
+std::optional<Color32> FlatMiddle(const Image& image, RectInt rect, glm::vec4 border);
+
 /// The sprites of one baked atlas (a folder of SVGs packed into one image), by name.
 class SpriteAtlas final {
  public:
-  /// `pixels`, the atlas image, tells which sprites are opaque; without it none is.
+  /// `pixels`, the atlas image, tells which sprites are opaque; without it the entries do.
   SpriteAtlas(std::string address, std::shared_ptr<Texture> texture, std::span<const AtlasEntry> entries,
               float pixelsPerUnit = 100, const Image* pixels = nullptr);
 

@@ -58,10 +58,29 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
   const float u0 = e.left, u1 = e.right, vBottom = e.bottom, vTop = e.top;
   Piece xs[2], ys[2];
   const int nx = Split(textureOffset.x, xs), ny = Split(textureOffset.y, ys);
+  // Unscrolled and unturned, only the part that shows is drawn: the pixels around it would stay as they are.
+  // (Turned, the device's rounding of other corners changes a pixel here and there.)
+  const RectInt& r = s.rect;
+  const RectInt& shown = s.shown;
+  const bool upright = context.toPixels.b == 0 && context.toPixels.c == 0;
+  if (nx == 1 && ny == 1 && upright && shown.width > 0 && shown.height > 0 && !(shown == r)) {
+    const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+    const float x0 = static_cast<float>(shown.x - r.x) / w, x1 = static_cast<float>(shown.x + shown.width - r.x) / w;
+    // Fractions from the bottom; image rows go down.
+    const float y0 = static_cast<float>(r.y + r.height - shown.y - shown.height) / h,
+                y1 = static_cast<float>(r.y + r.height - shown.y) / h;
+    xs[0] = {x0, x1, x0, x1};
+    ys[0] = {y0, y1, y0, y1};
+  }
   for (int j = 0; j < ny; ++j) {
     for (int i = 0; i < nx; ++i) {
       const Piece& x = xs[i];
       const Piece& y = ys[j];
+      if (s.flatMiddle && s.border == glm::vec4(0.0f) && tint == Color32{}) {
+        context.AddRect(nullptr, {min.x + x.t0 * world.x, min.y + y.t0 * world.y},
+                        {min.x + x.t1 * world.x, min.y + y.t1 * world.y}, {}, {}, *s.flatMiddle, true);
+        continue;
+      }
       context.AddRect(s.texture.get(), {min.x + x.t0 * world.x, min.y + y.t0 * world.y},
                       {min.x + x.t1 * world.x, min.y + y.t1 * world.y},
                       {u0 + x.s0 * (u1 - u0), vBottom + y.s0 * (vTop - vBottom)},
@@ -75,6 +94,11 @@ void SpriteRenderer::DrawSliced(DrawContext& context, Color32 tint) const {
   const int count = SliceSprite(*sprite, -sprite->pivot * size, size, 1.0f / sprite->pixelsPerUnit, pieces);
   for (int i = 0; i < count; ++i) {
     const SlicePiece& p = pieces[i];
+    if (p.slice == 4 && sprite->flatMiddle && tint == Color32{}) {
+      // One colour stretched: the same pixels without reading the texture.
+      context.AddRect(nullptr, p.min, p.max, p.uvBottomLeft, p.uvTopRight, *sprite->flatMiddle, true);
+      continue;
+    }
     context.AddRect(sprite->texture.get(), p.min, p.max, p.uvBottomLeft, p.uvTopRight, tint,
                     sprite->SliceOpaque(p.slice));
   }

@@ -120,7 +120,7 @@ void Deliver(State& state, const ContactEvent& event) {
     if (own.IsDestroyed()) return;
     Entity& entity = own.GetEntity();
     SendTo(entity, event, own, other, normal);
-    if (body && body.Raw() != &entity && !body->IsDestroyed()) SendTo(*body, event, own, other, normal);
+    if (Entity* live = Live(body); live && live != &entity) SendTo(*live, event, own, other, normal);
   };
   side(*event.a, *event.b, event.bodyA, -event.normal);
   if (event.a && event.b) side(*event.b, *event.a, event.bodyB, event.normal);

@@ -188,8 +188,9 @@ void PreferenceStore::Load(const std::filesystem::path& file) {
   if (check != "ok|") throw StoreFailure("SQLite's quick check: " + check.substr(0, check.find('|')), true);
   // WAL with NORMAL sync: a commit is atomic and survives the process being killed at any moment; only a
   // power cut may lose the last commits, never the file. FULL would add an fsync to every frame's save.
-  _db->Exec("PRAGMA journal_mode=WAL");
+  // NORMAL first, so that a new file's switch to WAL syncs three times instead of four.
   _db->Exec("PRAGMA synchronous=NORMAL");
+  _db->Exec("PRAGMA journal_mode=WAL");
   const std::string objects = _db->Rows("SELECT type, name FROM sqlite_schema ORDER BY name");
   if (objects.empty()) {
     // The value column has no affinity, so a text that looks like a number stays a text.

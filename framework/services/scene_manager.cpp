@@ -13,7 +13,7 @@
 namespace Zorvek::Runtime::Managers {
 namespace {
 
-constexpr Core::LogTag kTag{"SceneManager"};
+constexpr Core::LogTag kSceneManagerTag{"SceneManager"};
 
 /// Breaks the promise of a load whose routine ended before it finished (its manager was destroyed), so
 /// that no waiter hangs. Touches nothing but the promise.
@@ -59,9 +59,11 @@ void SceneLoadedHandlers::Raise(SceneManager& sender, const SceneLoadedEventArgs
     try {
       (*entry.call)(sender, args);
     } catch (const std::exception& error) {
-      Core::ZLog::ExceptionFormat(kTag, "A SceneLoaded handler failed on {0}: {1}", args.SceneName(), error.what());
+      Core::ZLog::ExceptionFormat(kSceneManagerTag, "A SceneLoaded handler failed on {0}: {1}", args.SceneName(),
+                                  error.what());
     } catch (...) {
-      Core::ZLog::ExceptionFormat(kTag, "A SceneLoaded handler failed on {0}: unknown exception", args.SceneName());
+      Core::ZLog::ExceptionFormat(kSceneManagerTag, "A SceneLoaded handler failed on {0}: unknown exception",
+                                  args.SceneName());
     }
   }
 }
@@ -121,7 +123,7 @@ void SceneManager::Restore(const std::string& sceneName, Recorded recorded) {
 void SceneManager::WarnOfManagersIn(const Engine::Scene& scene) const {
   for (const Engine::Ref<Core::ZorvekManager>& manager : Core::ZorvekManagerFactory::Managers()) {
     if (!Core::ZorvekManagerFactory::IsAlive(manager) || &manager->GetEntity().GetScene() != &scene) continue;
-    Core::ZLog::ErrorFormat(kTag, "{0} is in {1}, which this switch unloads; keep its root across loads.",
+    Core::ZLog::ErrorFormat(kSceneManagerTag, "{0} is in {1}, which this switch unloads; keep its root across loads.",
                             manager->LogName(), scene.Name());
   }
 }
@@ -150,7 +152,7 @@ Engine::Future<Engine::Ref<Engine::Scene>> SceneManager::Begin(std::string scene
   Engine::Promise<Engine::Ref<Engine::Scene>> promise;
   const std::string address = Engine::SceneAddress(sceneName);
   if (_loading) {
-    Core::ZLog::WarningFormat(kTag, "Scene {0} was not loaded: the load of {1} is still running.", address,
+    Core::ZLog::WarningFormat(kSceneManagerTag, "Scene {0} was not loaded: the load of {1} is still running.", address,
                               _currentSceneName);
     promise.SetValue(Engine::Ref<Engine::Scene>());
     return Engine::Future<Engine::Ref<Engine::Scene>>(promise);
@@ -178,7 +180,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
     co_await opening;
     if (opening.Status() == Core::AsyncOpStatus::Failed) {
       // The switch goes on without it.
-      Core::ZLog::WarningFormat(kTag, "The loading form {0} did not open: {1}", loadingForm,
+      Core::ZLog::WarningFormat(kSceneManagerTag, "The loading form {0} did not open: {1}", loadingForm,
                                 Engine::ExceptionText(opening.Exception()));
     } else {
       loading = opening.Result();
@@ -195,7 +197,7 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
   if (failure) {
     Restore(sceneName, std::move(recorded));
     if (loading && loading->IsOpen()) UI().CloseForm(loading->FormId());
-    Core::ZLog::ErrorFormat(kTag, "Scene {0} did not load: {1}", sceneName, Engine::ExceptionText(failure));
+    Core::ZLog::ErrorFormat(kSceneManagerTag, "Scene {0} did not load: {1}", sceneName, Engine::ExceptionText(failure));
     _loading = false;
     promise.SetValue(Engine::Ref<Engine::Scene>());
     co_return;
@@ -212,7 +214,8 @@ Engine::Routine SceneManager::RunLoad(Engine::Promise<Engine::Ref<Engine::Scene>
       failure = std::current_exception();
     }
     if (failure)
-      Core::ZLog::ErrorFormat(kTag, "Scene {0} did not unload: {1}", previous, Engine::ExceptionText(failure));
+      Core::ZLog::ErrorFormat(kSceneManagerTag, "Scene {0} did not unload: {1}", previous,
+                              Engine::ExceptionText(failure));
   }
   _currentScene = loaded;
   if (additive) UI().ClearForms();

@@ -14,7 +14,7 @@
 namespace Zorvek::Runtime::Managers {
 namespace {
 
-constexpr Core::LogTag kTag{"UIManager"};
+constexpr Core::LogTag kUiManagerTag{"UIManager"};
 
 }  // namespace
 
@@ -42,9 +42,9 @@ void UIManager::Call(Form& form, void (Form::*hook)(), const char* name) {
   try {
     (form.*hook)();
   } catch (const std::exception& error) {
-    Core::ZLog::ExceptionFormat(kTag, "{0} of {1}: {2}", name, form.LogName(), error.what());
+    Core::ZLog::ExceptionFormat(kUiManagerTag, "{0} of {1}: {2}", name, form.LogName(), error.what());
   } catch (...) {
-    Core::ZLog::ExceptionFormat(kTag, "{0} of {1}: unknown exception", name, form.LogName());
+    Core::ZLog::ExceptionFormat(kUiManagerTag, "{0} of {1}: unknown exception", name, form.LogName());
   }
 }
 
@@ -85,7 +85,8 @@ int UIManager::OpenForm(std::string_view assetName, std::any data) {
 Engine::Routine UIManager::RunOpening(Core::AsyncOpHandle<Engine::Ref<Form>> handle, std::string assetName) {
   co_await handle;
   if (handle.Status() == Core::AsyncOpStatus::Failed) {
-    Core::ZLog::ErrorFormat(kTag, "Form {0} did not open: {1}", assetName, Engine::ExceptionText(handle.Exception()));
+    Core::ZLog::ErrorFormat(kUiManagerTag, "Form {0} did not open: {1}", assetName,
+                            Engine::ExceptionText(handle.Exception()));
   }
 }
 
@@ -125,7 +126,7 @@ void UIManager::PushForm(Form& form) {
 void UIManager::CloseForm(int formId) {
   auto* node = FindNode(formId);
   if (!node) {
-    Core::ZLog::WarningFormat(kTag, "Form {0} not found.", formId);
+    Core::ZLog::WarningFormat(kUiManagerTag, "Form {0} not found.", formId);
     return;
   }
   Engine::Ref<Form> form = node->Value;
@@ -141,11 +142,11 @@ void UIManager::CloseForm(int formId) {
 void UIManager::ReopenForm(int formId) {
   auto* node = FindNode(formId);
   if (!node) {
-    Core::ZLog::WarningFormat(kTag, "Form {0} not found.", formId);
+    Core::ZLog::WarningFormat(kUiManagerTag, "Form {0} not found.", formId);
     return;
   }
   if (node == _forms.Last()) {
-    Core::ZLog::WarningFormat(kTag, "Form {0} is already on top.", formId);
+    Core::ZLog::WarningFormat(kUiManagerTag, "Form {0} is already on top.", formId);
     return;
   }
   Engine::Ref<Form> form = node->Value;
@@ -167,11 +168,11 @@ void UIManager::PopToForm(int destFormId) {
     above.push_back(node->Value);
   }
   if (!node) {
-    Core::ZLog::WarningFormat(kTag, "Form {0} not found.", destFormId);
+    Core::ZLog::WarningFormat(kUiManagerTag, "Form {0} not found.", destFormId);
     return;
   }
   if (above.empty()) {
-    Core::ZLog::WarningFormat(kTag, "Form {0} is already on top.", destFormId);
+    Core::ZLog::WarningFormat(kUiManagerTag, "Form {0} is already on top.", destFormId);
     return;
   }
   // Lowest first: only the last close changes the top, so the destination hears one OnRecover.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "engine/scene/live.h"
 #include "engine/tween/tweens.h"
 
 namespace Components {
@@ -44,7 +45,7 @@ void DamageItem::UpdateView(glm::vec3 position, float value, bool isCritical, bo
   Engine::Ref<DamageItem> self(this);
   _tweens.push_back(
       Engine::MoveY(entity, position.y + kRiseHeight, kRiseSeconds).SetEase(Engine::Ease::OutCubic).OnComplete([self] {
-        if (DamageItem* item = self ? self.Raw() : nullptr; item && !item->IsDestroyed()) {
+        if (DamageItem* item = Engine::Live(self)) {
           item->OnDespawn();
         }
       }));

@@ -1,5 +1,6 @@
 // The saved inventory over any text, read against the shipped item table: a text that reads must write
-// back to one that reads the same, item for item, with every record kept aside carried byte for byte.
+// back to one that reads the same, item for item, with every record kept aside carried byte for byte, and
+// the player's own writer must write it exactly so.
 #include <string>
 
 #include "engine/content/asset_catalogue.h"
@@ -8,6 +9,7 @@
 #include "framework/core/json_value.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/items/item.h"
+#include "game/progression/player/item_record_cache.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "world_assembly.h"
 
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string& record : first.keptAside) FUZZ_CHECK(text.find(record) != std::string_view::npos);
   const std::string written = Models::ItemRecords::Write(first.items, first.keptAside);
+  // The player's direct writer gives the same text, byte for byte.
+  FUZZ_CHECK(Managers::ItemRecordCache().Write(first.items, first.keptAside) == written);
   const Models::ItemRecords::Loaded second = Models::ItemRecords::Read(written);
   FUZZ_CHECK(second.items.size() == first.items.size());
   FUZZ_CHECK(second.keptAside == first.keptAside);

@@ -1,6 +1,7 @@
 #include "game/characters/body/controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -35,12 +36,13 @@ void Controller::UpdateColliders() {
 
 void Controller::Impact(glm::vec3 direction, float force) {
   const float length = glm::length(direction);
-  if (!(length >= 0.00001f)) return;
+  // A push that is not a number would reach the physics world and take the body with it.
+  if (!(length >= 0.00001f) || !std::isfinite(length) || !std::isfinite(force)) return;
   _impact += direction / length * force * RepellingCoefficient;
 }
 
 void Controller::MovePosition(glm::vec2 position) {
-  if (!freeMovement) return;
+  if (!freeMovement || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
   if (Engine::RigidBody* body = Rigidbody()) body->MovePosition(position);
 }
 

@@ -278,7 +278,9 @@ void Character::OnCharacterDead() {
   }
   if (type == Types::Enemy) {
     GetEntity().Destroy();
-  } else {
+  } else if (type == Types::Player) {
+    // Only the hero's death ends the run: a townsperson who falls (nothing fights them yet) lies where they
+    // fell.
     Components::GameOverDialog::Open();
   }
 }

@@ -20,6 +20,10 @@ class ItemRecordCache {
   std::string Write(const std::vector<std::shared_ptr<Models::Item>>& items, const std::vector<std::string>& keptAside);
   void Clear() { _records.clear(); }
 
+  /// One item's record as ZJson writes it, byte for byte, with the amount the record shows; made directly,
+  /// several times faster than through the general JSON tree.
+  static std::string WriteRecord(const Models::Item& item, std::uint32_t amount);
+
  private:
   /// Every value of an item that its record shows, in a form compared exactly.
   static void Snapshot(const Models::Item& item, const Models::Configs::ItemProtoConfigs& protos,

@@ -36,12 +36,11 @@ using PlayerInternal::Settings;
 
 void PlayerManager::OnWake() {
   ZorvekManager::OnWake();
-  // A new piece never takes an id that the inventory already holds.
+  // A new piece never takes an id that the inventory already holds; once this manager is gone no id counts
+  // as held.
   Models::ItemFactory::SetIdInUse(
       [self = Engine::Ref<PlayerManager>(this)](int id) { return self && self->CheckItemExists(id); });
 }
-
-void PlayerManager::OnDestroy() { Models::ItemFactory::SetIdInUse(nullptr); }
 
 void PlayerManager::Initialize() {
   InitBasic();

@@ -136,7 +136,6 @@ class PlayerManager final : public Zorvek::Runtime::Core::ZorvekManager {
 
  protected:
   void OnWake() override;
-  void OnDestroy() override;
 
  private:
   void InitBasic();

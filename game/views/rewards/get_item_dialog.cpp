@@ -5,6 +5,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/scene/entity.h"
+#include "engine/scene/services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -20,9 +21,7 @@ namespace Components {
 namespace {
 
 Zorvek::Runtime::Managers::UIManager& Forms() {
-  auto* ui = Managers::GameEntry::UI();
-  if (!ui) throw std::runtime_error("GetItemDialog depends on UIManager");
-  return *ui;
+  return Engine::DependOn(Managers::GameEntry::UI(), "GetItemDialog", "UIManager");
 }
 
 }  // namespace

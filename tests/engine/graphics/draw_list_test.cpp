@@ -232,6 +232,60 @@ TEST_F(OpaqueDrawing, OpaqueArtAndTheClearAroundItDrawThePictureThatBlendingDraw
   EXPECT_EQ(differing, 0);
 }
 
+// The town's own art, sliced, scaled, turned and mirrored: drawing only the part of a sprite that shows and a
+// flat middle as a plain colour gives the picture that drawing every texel of the texture gives.
+TEST_F(OpaqueDrawing, ArtDrawnWhereItShowsAndFlatMiddlesDrawThePictureTheWholeTextureDraws) {
+  auto& renderer = UseRenderer();
+  AddCamera();
+  struct Placed {
+    const char* sprite;
+    glm::vec3 at;
+    glm::vec2 slicedSize;  // zero: drawn simple
+    float scale = 1, turn = 0;
+    bool flip = false;
+  };
+  const Placed placed[] = {
+      {"Ground", {0, 0, 0}, {5.1f, 9.3f}},      {"Road", {0.3f, -1.2f, 0}, {0.9f, 6.4f}},
+      {"House", {-1.4f, 2.6f, 0}, {}, 1.0f},    {"Tree", {1.6f, 1.1f, 0}, {}, 0.83f, 0, true},
+      {"Gate", {0.2f, -3.6f, 0}, {}, 1.27f, 7}, {"Grass", {-1.9f, -1.3f, 0}, {}, 2.5f, -31},
+  };
+  std::vector<Engine::SpriteRenderer*> renderers;
+  std::vector<std::shared_ptr<const Engine::Sprite>> whole;
+  int order = 0;
+  for (const Placed& p : placed) {
+    auto sprite = renderer.GetSprite(std::string("Assets/Arts/Scenes/Town/") + p.sprite);
+    auto& r = AddSprite(sprite, p.at, 0, order++);
+    if (p.slicedSize != glm::vec2(0.0f)) {
+      r.drawMode = Engine::SpriteRenderer::DrawMode::Sliced;
+      r.size = p.slicedSize;
+    }
+    r.flipX = p.flip;
+    r.GetEntity().SetLocalScale({p.scale, p.scale, 1});
+    r.GetEntity().SetLocalRotation(glm::angleAxis(glm::radians(p.turn), glm::vec3(0, 0, 1)));
+    renderers.push_back(&r);
+    auto copy = std::make_shared<Engine::Sprite>(*sprite);
+    copy->shown = {};
+    copy->flatMiddle.reset();
+    whole.push_back(std::move(copy));
+  }
+  ASSERT_TRUE(renderer.GetSprite("Assets/Arts/Scenes/Town/Ground")->flatMiddle);
+  ASSERT_NE(renderer.GetSprite("Assets/Arts/Scenes/Town/Tree")->shown,
+            renderer.GetSprite("Assets/Arts/Scenes/Town/Tree")->rect);
+  const Engine::Image trimmed = DrawFrame();
+  for (std::size_t i = 0; i < renderers.size(); ++i) renderers[i]->sprite = whole[i];
+  const Engine::Image drawnWhole = DrawFrame();
+  int differing = 0;
+  for (int y = 0; y < trimmed.Height(); ++y) {
+    for (int x = 0; x < trimmed.Width(); ++x) {
+      if (!(trimmed.At(x, y) == drawnWhole.At(x, y)) && ++differing <= 5) {
+        ADD_FAILURE() << x << "," << y << ": " << ::testing::PrintToString(trimmed.At(x, y)) << " against "
+                      << ::testing::PrintToString(drawnWhole.At(x, y));
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(OpaqueDrawing, BesideACameraThatDoesNotFillTheWindowTheWindowIsStillCleared) {
   UseRenderer();
   auto& camera = AddCamera();

@@ -12,7 +12,7 @@
 namespace {
 
 using Dictionary = Zorvek::Runtime::Core::MultiDictionary<std::string, int>;
-using Node = Zorvek::Runtime::Core::ZLinkedListNode<int>;
+using IntNode = Zorvek::Runtime::Core::ZLinkedListNode<int>;
 
 std::vector<int> Values(const Dictionary::Range& range) {
   std::vector<int> values;
@@ -22,10 +22,10 @@ std::vector<int> Values(const Dictionary::Range& range) {
 
 /// The whole shared list, sentinels marked as "|".
 std::string Layout(const Dictionary& dictionary) {
-  std::vector<const Node*> sentinels;
+  std::vector<const IntNode*> sentinels;
   for (const auto& [key, range] : dictionary) sentinels.push_back(range.Terminal());
   std::string text;
-  for (const Node* node = dictionary.Values().First(); node; node = node->Next()) {
+  for (const IntNode* node = dictionary.Values().First(); node; node = node->Next()) {
     const bool sentinel = std::find(sentinels.begin(), sentinels.end(), node) != sentinels.end();
     text += sentinel ? "|" : std::to_string(node->Value);
     if (node->Next()) text += " ";
@@ -127,8 +127,8 @@ TEST(MultiDictionary, AKeysRangeFollowsItsFirstValue) {
   d.Add("p", 1);
   d.Add("p", 2);
   d.Add("p", 3);
-  Node* second = d["p"].First()->Next();
-  Node* sentinel = d["p"].Terminal();
+  IntNode* second = d["p"].First()->Next();
+  IntNode* sentinel = d["p"].Terminal();
   ASSERT_TRUE(d.Remove("p", 1));
   EXPECT_TRUE(d.Contains("p"));
   EXPECT_EQ(d["p"].First(), second);
@@ -145,10 +145,10 @@ TEST(MultiDictionary, AKeysRangeFollowsItsFirstValue) {
 TEST(MultiDictionary, RemovalsCacheNodesInTheOrderTheNextAdditionsReuseThem) {
   Dictionary d;
   d.Add("p", 1);
-  Node* value = d["p"].First();
-  Node* sentinel = d["p"].Terminal();
+  IntNode* value = d["p"].First();
+  IntNode* sentinel = d["p"].Terminal();
   d.Add("q", 2);
-  Node* q = d["q"].First();
+  IntNode* q = d["q"].First();
   ASSERT_TRUE(d.Remove("p", 1));  // the sentinel is cached first, the value second
   d.Add("r", 5);                  // value and sentinel of r take those nodes, in that order
   EXPECT_EQ(d["r"].First(), sentinel);

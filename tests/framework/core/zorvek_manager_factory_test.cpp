@@ -10,6 +10,7 @@
 #include "framework/core/register_types.h"
 #include "tests/support/world_fixture.h"
 
+namespace ManagerRegistryTests {
 namespace {
 
 using Engine::LogType;
@@ -88,6 +89,22 @@ TEST_F(ManagerRegistry, ADestroyedManagerIsNeverHandedOutAndMayBeReplaced) {
   EXPECT_TRUE(Warnings().empty());
   EXPECT_EQ(ZorvekManagerFactory::GetManager<ResourceManager>().Raw(), &second);
   EXPECT_EQ(ZorvekManagerFactory::Managers().Count(), 2);  // nothing is ever removed
+}
+
+TEST_F(ManagerRegistry, AManagerIsAServiceOfItsOwnWorldAndGoesWithIt) {
+  auto& events = Wake<EventManager>("Events");
+  EXPECT_EQ(World().GetServices().Find<EventManager>(), &events);
+  ResourceManager* resources = nullptr;
+  {
+    Engine::World other(Engine::WorldOptions::FixedStep());
+    resources = &other.CreateEntity("Resources").AddComponent<ResourceManager>();
+    EXPECT_EQ(ZorvekManagerFactory::GetManager<ResourceManager>().Raw(), resources);
+    EXPECT_EQ(other.GetServices().Find<ResourceManager>(), resources);
+    EXPECT_EQ(World().GetServices().Find<ResourceManager>(), nullptr);
+  }
+  EXPECT_FALSE(ZorvekManagerFactory::GetManager<ResourceManager>());
+  EXPECT_EQ(ZorvekManagerFactory::GetManager<EventManager>().Raw(), &events);
+  EXPECT_EQ(ZorvekManagerFactory::Managers().Count(), 2);
 }
 
 TEST_F(ManagerRegistry, AManagerOverridingTheWakeHookIsRegisteredBeforeItsOwnWakeGoesOn) {
@@ -172,3 +189,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RegistrationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace ManagerRegistryTests

@@ -17,7 +17,7 @@ using Zorvek::Runtime::Managers::ObjectInfo;
 using Zorvek::Runtime::Managers::ObjectPoolBase;
 using Zorvek::Runtime::Managers::ObjectPoolManager;
 
-std::vector<std::string>& Trace() {
+std::vector<std::string>& PoolTrace() {
   static std::vector<std::string> trace;
   return trace;
 }
@@ -37,9 +37,9 @@ class ArrowEntry final : public ObjectBase {
   }
   const std::string& Id() const { return TargetAs<Shaft>()->id; }
   bool CustomCanReleaseFlag() const override { return releasable; }
-  void OnSpawn() override { Trace().push_back("spawn " + Id()); }
-  void OnUnSpawn() override { Trace().push_back("unspawn " + Id()); }
-  void Release(bool isShutdown) override { Trace().push_back((isShutdown ? "shutdown " : "release ") + Id()); }
+  void OnSpawn() override { PoolTrace().push_back("spawn " + Id()); }
+  void OnUnSpawn() override { PoolTrace().push_back("unspawn " + Id()); }
+  void Release(bool isShutdown) override { PoolTrace().push_back((isShutdown ? "shutdown " : "release ") + Id()); }
   void Clear() override {
     ObjectBase::Clear();
     releasable = true;
@@ -69,7 +69,7 @@ class Pools : public Testing::WorldFixture {
     ObjectPoolManager::RegisterObjectType<CoinEntry>("Game::CoinEntry");
     Engine::TypeCatalogue::Get().Register<Shaft>("Game::Shaft");
     manager = &World().CreateEntity("ObjectPool").AddComponent<ObjectPoolManager>();
-    Trace().clear();
+    PoolTrace().clear();
   }
   static std::string Failure(const std::function<void()>& act) {
     try {
@@ -81,7 +81,7 @@ class Pools : public Testing::WorldFixture {
   }
   std::vector<std::string> Released() {
     std::vector<std::string> released;
-    for (const std::string& line : Trace()) {
+    for (const std::string& line : PoolTrace()) {
       if (line.starts_with("release ") || line.starts_with("shutdown ")) released.push_back(line);
     }
     return released;
@@ -195,7 +195,8 @@ TEST_F(Pools, ASingleSpawnEntryServesOneUserAndAMultiSpawnOneCountsItsUsers) {
   ASSERT_EQ(infos.size(), 1u);
   EXPECT_EQ(infos[0].SpawnCount(), 3);
   EXPECT_TRUE(infos[0].IsInUse());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"spawn S", "unspawn S", "spawn S", "spawn M", "spawn M", "spawn M"}));
+  EXPECT_EQ(PoolTrace(),
+            (std::vector<std::string>{"spawn S", "unspawn S", "spawn S", "spawn M", "spawn M", "spawn M"}));
 }
 
 TEST_F(Pools, UnspawningOnceTooOftenIsRefusedAfterTheHookRan) {
@@ -204,7 +205,7 @@ TEST_F(Pools, UnspawningOnceTooOftenIsRefusedAfterTheHookRan) {
   pool->Register(entry, true);
   pool->UnSpawn(entry);
   EXPECT_EQ(Failure([&] { pool->UnSpawn(entry); }), "Object 'quick arrow' spawn count is less than 0.");
-  EXPECT_EQ(Trace().back(), "unspawn A");
+  EXPECT_EQ(PoolTrace().back(), "unspawn A");
   EXPECT_EQ(pool->GetAllObjectInfos()[0].SpawnCount(), -1);
 }
 

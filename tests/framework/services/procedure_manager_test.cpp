@@ -23,37 +23,37 @@ using Zorvek::Runtime::Managers::FsmManager;
 using Zorvek::Runtime::Managers::Procedure;
 using Zorvek::Runtime::Managers::ProcedureManager;
 
-std::vector<std::string>& Trace() {
+std::vector<std::string>& ProcedureTrace() {
   static std::vector<std::string> trace;
   return trace;
 }
 
 class Launch final : public Procedure {
  public:
-  void OnInit(Fsm<ProcedureManager>& procedureOwner) override { Trace().push_back("Launch init"); }
-  void OnEnter(Fsm<ProcedureManager>& procedureOwner) override { Trace().push_back("Launch enter"); }
+  void OnInit(Fsm<ProcedureManager>& procedureOwner) override { ProcedureTrace().push_back("Launch init"); }
+  void OnEnter(Fsm<ProcedureManager>& procedureOwner) override { ProcedureTrace().push_back("Launch enter"); }
   void OnUpdate(Fsm<ProcedureManager>& procedureOwner) override;
   void OnLeave(Fsm<ProcedureManager>& procedureOwner, bool isShutdown) override {
-    Trace().push_back(isShutdown ? "Launch leave shutdown" : "Launch leave");
+    ProcedureTrace().push_back(isShutdown ? "Launch leave shutdown" : "Launch leave");
   }
-  void OnDestroy(Fsm<ProcedureManager>& procedureOwner) override { Trace().push_back("Launch destroy"); }
+  void OnDestroy(Fsm<ProcedureManager>& procedureOwner) override { ProcedureTrace().push_back("Launch destroy"); }
 };
 
 class Menu final : public Procedure {
  public:
-  void OnInit(Fsm<ProcedureManager>& procedureOwner) override { Trace().push_back("Menu init"); }
+  void OnInit(Fsm<ProcedureManager>& procedureOwner) override { ProcedureTrace().push_back("Menu init"); }
   void OnEnter(Fsm<ProcedureManager>& procedureOwner) override {
-    Trace().push_back("Menu enter, owned by " + procedureOwner.Owner()->GetEntity().Name());
+    ProcedureTrace().push_back("Menu enter, owned by " + procedureOwner.Owner()->GetEntity().Name());
   }
   void OnLeave(Fsm<ProcedureManager>& procedureOwner, bool isShutdown) override {
-    Trace().push_back(isShutdown ? "Menu leave shutdown" : "Menu leave");
+    ProcedureTrace().push_back(isShutdown ? "Menu leave shutdown" : "Menu leave");
   }
-  void OnDestroy(Fsm<ProcedureManager>& procedureOwner) override { Trace().push_back("Menu destroy"); }
+  void OnDestroy(Fsm<ProcedureManager>& procedureOwner) override { ProcedureTrace().push_back("Menu destroy"); }
 };
 
 // The launch moves on to the menu on its first update.
 void Launch::OnUpdate(Fsm<ProcedureManager>& procedureOwner) {
-  Trace().push_back("Launch update");
+  ProcedureTrace().push_back("Launch update");
   ChangeState<Menu>(&procedureOwner);
 }
 
@@ -73,7 +73,7 @@ class Procedures : public Testing::WorldFixture {
     Activator::Register<Menu, Procedure>("Game::Menu");
     Activator::Register<AbstractProcedure, Procedure>("Game::AbstractProcedure");
     Activator::Register<NotAProcedure>("Game::NotAProcedure");
-    Trace().clear();
+    ProcedureTrace().clear();
   }
   ProcedureManager& Make(std::vector<std::string> names, std::string entrance, bool withFsmManager = true) {
     Engine::Entity& boot = World().CreateEntity("Boot");
@@ -99,16 +99,16 @@ TEST_F(Procedures, EveryProcedureIsInitialisedInTheFirstFrameAndTheEntranceEnter
   auto& procedures = Make({"Game::Menu", "Game.Launch"}, "Game.Launch");
   EXPECT_EQ(Failure([&] { procedures.CurrentProcedure(); }), "You must initialize procedure first.");
   RunFrames(1);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Menu init", "Launch init", "Launch enter"}));
+  EXPECT_EQ(ProcedureTrace(), (std::vector<std::string>{"Menu init", "Launch init", "Launch enter"}));
   EXPECT_EQ(procedures.CurrentProcedure(), procedures.GetProcedure<Launch>());
   EXPECT_TRUE(procedures.ExistsProcedure<Menu>());
   EXPECT_TRUE(procedures.ExistsProcedure(Engine::TypeCatalogue::Get().FindByName("Game::Menu")));
   EXPECT_FLOAT_EQ(procedures.CurrentProcedureTime(), 0);
   EXPECT_EQ(fsmManager->GetFsm<ProcedureManager>()->FullName(), "Zorvek::Runtime::Managers::ProcedureManager");
 
-  Trace().clear();
+  ProcedureTrace().clear();
   RunFrames(1);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Launch update", "Launch leave", "Menu enter, owned by Boot"}));
+  EXPECT_EQ(ProcedureTrace(), (std::vector<std::string>{"Launch update", "Launch leave", "Menu enter, owned by Boot"}));
   EXPECT_EQ(procedures.CurrentProcedure(), procedures.GetProcedure<Menu>());
   EXPECT_EQ(Failure([&] { procedures.StartProcedure<Launch>(); }), "FSM is running, can not start again.");
   RunFrames(3);
@@ -129,7 +129,7 @@ components:
   auto& catalogue = UseAssets(folder.Path());
   Engine::Entity& boot = catalogue.InstantiateNow("Assets/Boot.prefab");
   RunFrames(1);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Launch init", "Menu init", "Menu enter, owned by Boot"}));
+  EXPECT_EQ(ProcedureTrace(), (std::vector<std::string>{"Launch init", "Menu init", "Menu enter, owned by Boot"}));
   EXPECT_EQ(boot.GetComponent<ProcedureManager>()->CurrentProcedure(),
             boot.GetComponent<ProcedureManager>()->GetProcedure<Menu>());
 }
@@ -137,10 +137,10 @@ components:
 TEST_F(Procedures, DestroyingTheManagerShutsItsMachineDown) {
   auto& procedures = Make({"Game::Launch", "Game::Menu"}, "Game::Menu");
   RunFrames(2);
-  Trace().clear();
+  ProcedureTrace().clear();
   procedures.Destroy();
   RunFrames(1);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Menu leave shutdown", "Launch destroy", "Menu destroy"}));
+  EXPECT_EQ(ProcedureTrace(), (std::vector<std::string>{"Menu leave shutdown", "Launch destroy", "Menu destroy"}));
   EXPECT_EQ(fsmManager->Count(), 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(Procedures, WithoutAStateMachineManagerNothingRuns) {
   auto& procedures = Make({"Game::Launch"}, "Game::Launch", false);
   ExpectLog(LogType::Exception, "ProcedureManager depends on FsmManager");
   RunFrames(2);
-  EXPECT_TRUE(Trace().empty());
+  EXPECT_TRUE(ProcedureTrace().empty());
   EXPECT_EQ(Failure([&] { procedures.ExistsProcedure<Launch>(); }), "You must initialize procedure first.");
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,11 @@ TEST_F(Bodies, APushTooWeakToActStillDecaysAndNoDirectionAddsNothing) {
   Controller& controller = *hero.Controller();
   controller.Impact({0, 0, 0}, 5);
   controller.Impact({0.000001f, 0, 0}, 5);
+  controller.Impact({1, 0, 0}, std::nanf(""));
+  controller.Impact({std::nanf(""), 0, 0}, 5);
+  controller.Impact({1, 0, 0}, std::numeric_limits<float>::infinity());
   EXPECT_EQ(controller.PendingImpact(), glm::vec3(0.0f));
+  controller.MovePosition({std::nanf(""), 0});
   const glm::vec2 start = controller.Rigidbody()->Position();
   controller.Impact({-1, 0, 0}, 0.2f / 230);
   RunSteps(steps, 5);

@@ -8,6 +8,8 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
+#include "framework/services/resource_manager.h"
+#include "framework/services/ui_manager.h"
 #include "game/characters/abilities/ability.h"
 #include "game/characters/body/character_model.h"
 #include "game/characters/body/controller.h"
@@ -241,6 +243,42 @@ TEST_F(Healing, AHealShowsTheAskedAmountCutToAWholeNumberEvenWhenLittleFits) {
   }
   std::sort(values.begin(), values.end());
   EXPECT_EQ(values, (std::vector<float>{25, 30}));
+}
+
+}  // namespace
+}  // namespace CharacterTests
+
+namespace CharacterTests {
+namespace {
+
+class Ending : public Arena {
+ protected:
+  void SetUp() override {
+    Arena::SetUp();
+    WorldSystems systems;
+    systems.ui = true;
+    Assemble(std::move(systems));
+    World().CreateEntity("Resource").AddComponent<Zorvek::Runtime::Managers::ResourceManager>();
+    ui = &World().CreateEntity("UI").AddComponent<Zorvek::Runtime::Managers::UIManager>();
+  }
+  Zorvek::Runtime::Managers::UIManager* ui = nullptr;
+};
+
+TEST_F(Ending, OnlyTheHerosDeathAsksForTheGameOverDialog) {
+  Character& npc = World().CreateEntity("Townsman").AddComponent<Character>();
+  npc.type = Character::Types::Npc;
+  RunFrames(1);
+  npc.DeductHealth(5, false, false);
+  RunSeconds(1);
+  EXPECT_EQ(Witnessed().deaths.size(), 1u);
+
+  Character& hero = Spawn(kHero, {0, 0});
+  RunFrames(1);
+  // The dialog itself comes with the screens; its address is asked for all the same.
+  ExpectLog(Engine::LogType::Error, "GameOverDialog.prefab");
+  hero.DeductHealth(10000, false, false);
+  RunSeconds(1.5);
+  EXPECT_EQ(Witnessed().deaths.size(), 2u);
 }
 
 }  // namespace

@@ -34,13 +34,6 @@ float AdditionalGrowth(EntryType type) {
   return Managers::ConfigsManager::Instance().additionalAttrConfigs.entryMap.at(type).growthValue;
 }
 
-/// The reward dialog on top of the form stack, once it has opened.
-Components::GetItemDialog* OpenDialog() {
-  auto* ui = Managers::GameEntry::UI();
-  if (!ui || ui->FormCount() == 0) return nullptr;
-  return dynamic_cast<Components::GetItemDialog*>(ui->Forms().back().Raw());
-}
-
 TEST_F(Equipment, WearingASecondWeaponTakesTheFirstOffAndIsSaved) {
   ItemPtr halberd = Give(kHalberdNormal);
   ItemPtr bow = Give(kBowNormal);

@@ -18,12 +18,6 @@ using Models::ItemType;
 
 using Inventory = Record;
 
-Components::GetItemDialog* OpenDialog() {
-  auto* ui = Managers::GameEntry::UI();
-  if (!ui || ui->FormCount() == 0) return nullptr;
-  return dynamic_cast<Components::GetItemDialog*>(ui->Forms().back().Raw());
-}
-
 std::vector<int> Amounts(const std::vector<ItemPtr>& items) {
   std::vector<int> amounts;
   for (const ItemPtr& item : items) amounts.push_back(item->Amount());

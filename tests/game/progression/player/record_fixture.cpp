@@ -6,6 +6,7 @@
 #include "game/foundation/events/event_extensions.h"
 #include "game/foundation/game_entry.h"
 #include "game/foundation/items/item_factory.h"
+#include "game/views/rewards/get_item_dialog.h"
 #include "tests/support/sqlite_file.h"
 
 namespace RecordTests {
@@ -92,6 +93,12 @@ ItemPtr Record::Give(Models::EquipmentParts part, Models::ItemGrade grade) {
   ItemPtr piece = Piece(part, grade);
   Player().AddItem(piece, false, false);
   return piece;
+}
+
+Components::GetItemDialog* OpenDialog() {
+  auto* ui = Managers::GameEntry::UI();
+  if (!ui || ui->FormCount() == 0) return nullptr;
+  return dynamic_cast<Components::GetItemDialog*>(ui->Forms().back().Raw());
 }
 
 }  // namespace RecordTests

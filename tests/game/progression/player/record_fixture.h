@@ -11,6 +11,10 @@
 #include "game/progression/player/player_manager.h"
 #include "tests/game/road_fixture.h"
 
+namespace Components {
+class GetItemDialog;
+}
+
 namespace RecordTests {
 
 namespace Events = Managers::Player::Events;
@@ -118,5 +122,8 @@ class Record : public RoadTests::RoadFixture {
  private:
   RecordEvents* _events = nullptr;
 };
+
+/// The reward dialog on top of the form stack, once it has opened (null before).
+Components::GetItemDialog* OpenDialog();
 
 }  // namespace RecordTests
