@@ -1,4 +1,5 @@
 #include "game/views/view_types.h"
+#include "game/views/hud/warning_line.h"
 
 #include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_behaviour.h"
@@ -22,6 +23,7 @@ void RegisterViewTypes() {
   using Zorvek::Runtime::Managers::WaitForm;
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<Components::CheckBox>("Components::CheckBox");
+  catalogue.Register<Components::WarningLine>("Components::WarningLine");
   catalogue.Register<Components::ToastItem>("Components::ToastItem");
   catalogue.Register<Components::Toast>("Components::Toast");
   catalogue.Register<Components::StartView, Form>("Components::StartView");
