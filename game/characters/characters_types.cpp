@@ -2,10 +2,15 @@
 
 #include "engine/content/type_catalogue.h"
 #include "game/characters/abilities/ability.h"
+#include "game/characters/abilities/ability_movement.h"
+#include "game/characters/abilities/ability_orientation.h"
 #include "game/characters/attacks/attack_action.h"
 #include "game/characters/body/character_model.h"
 #include "game/characters/body/controller.h"
 #include "game/characters/buffs/buff_manager.h"
+#include "game/characters/bullets/bullet.h"
+#include "game/characters/bullets/bullet_kinds.h"
+#include "game/characters/bullets/bullet_manager.h"
 #include "game/characters/character_content_rules.h"
 #include "game/characters/core/character.h"
 
@@ -18,7 +23,16 @@ void RegisterCharacterTypes() {
   catalogue.Register<Controller>("Characters::Controller");
   catalogue.Register<BuffManager>("Characters::BuffManager");
   catalogue.Register<Ability>("Characters::Ability");
+  catalogue.Register<AbilityMovement, Ability>("Characters::AbilityMovement");
+  catalogue.Register<AbilityOrientation, Ability>("Characters::AbilityOrientation");
   catalogue.Register<AttackAction>("Characters::AttackAction");
+  catalogue.Register<BulletManager>("Characters::BulletManager");
+  catalogue.Register<Bullet>("Characters::Bullet");
+  catalogue.Register<BulletNormal, Bullet>("Characters::BulletNormal");
+  catalogue.Register<BulletForestWave, BulletNormal>("Characters::BulletForestWave");
+  catalogue.Register<BulletVine, Bullet>("Characters::BulletVine");
+  catalogue.Register<BulletWhirlingAxe, Bullet>("Characters::BulletWhirlingAxe");
+  catalogue.Register<BulletPoison>("Characters::BulletPoison");
   catalogue.Register<CharacterModel>("Characters::CharacterModel");
   catalogue.Register<CharacterModelEnemy, CharacterModel>("Characters::CharacterModelEnemy");
   catalogue.Register<CharacterModelNpc, CharacterModel>("Characters::CharacterModelNpc");
