@@ -15,7 +15,6 @@
 namespace RewardsTests {
 namespace {
 
-using Characters::MovementStates;
 using Managers::Roguelikes::Buffs::ChargeAttack;
 using Managers::Roguelikes::Buffs::ChargeCancelEventArgs;
 using Managers::Roguelikes::Buffs::ChargedAttackEfx;
@@ -32,9 +31,8 @@ class BlessingBuffs : public Rewards {
     Hero().Buffs()->AddBuff(buff);
     return buff;
   }
-  static void Walk(bool walking) {
-    Hero().MovementState()->ChangeState(walking ? MovementStates::Walking : MovementStates::Idle);
-  }
+  /// The joystick held to the right, or let go.
+  static void Walk(bool walking) { Game().SetMovement(walking ? glm::vec2(1, 0) : glm::vec2(0.0f)); }
   static void BowAttack() {
     Managers::Event::EventExtensions::FindBus()->Trigger(Engine::Ref<Engine::Object>(&Hero()), ChargeCancelEventArgs{});
   }
