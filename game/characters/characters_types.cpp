@@ -2,8 +2,11 @@
 
 #include "engine/content/type_catalogue.h"
 #include "game/characters/abilities/ability.h"
+#include "game/characters/abilities/ability_dash.h"
 #include "game/characters/abilities/ability_movement.h"
 #include "game/characters/abilities/ability_orientation.h"
+#include "game/characters/abilities/ability_path_finder.h"
+#include "game/characters/abilities/ability_stunned.h"
 #include "game/characters/attacks/attack_action.h"
 #include "game/characters/body/character_model.h"
 #include "game/characters/body/controller.h"
@@ -25,6 +28,9 @@ void RegisterCharacterTypes() {
   catalogue.Register<Ability>("Characters::Ability");
   catalogue.Register<AbilityMovement, Ability>("Characters::AbilityMovement");
   catalogue.Register<AbilityOrientation, Ability>("Characters::AbilityOrientation");
+  catalogue.Register<AbilityDash, Ability>("Characters::AbilityDash");
+  catalogue.Register<AbilityStunned, Ability>("Characters::AbilityStunned");
+  catalogue.Register<AbilityPathFinder, Ability>("Characters::AbilityPathFinder");
   catalogue.Register<AttackAction>("Characters::AttackAction");
   catalogue.Register<BulletManager>("Characters::BulletManager");
   catalogue.Register<Bullet>("Characters::Bullet");

@@ -6,6 +6,7 @@
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
+#include "game/views/effects/stun_star_efx.h"
 #include "game/views/hud/canvas_binders.h"
 #include "game/views/hud/game_joystick.h"
 #include "game/views/hud/hp_bar.h"
@@ -31,6 +32,7 @@ void RegisterViewTypes() {
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<Components::CheckBox>("Components::CheckBox");
   catalogue.Register<Components::WarningLine>("Components::WarningLine");
+  catalogue.Register<Components::StunStarEfx>("Components::StunStarEfx");
   catalogue.Register<Components::ToastItem>("Components::ToastItem");
   catalogue.Register<Components::Toast>("Components::Toast");
   catalogue.Register<Components::StartView, Form>("Components::StartView");
