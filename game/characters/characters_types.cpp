@@ -19,6 +19,7 @@
 #include "game/characters/bullets/bullet_kinds.h"
 #include "game/characters/bullets/bullet_manager.h"
 #include "game/characters/character_content_rules.h"
+#include "game/characters/combat_content_rules.h"
 #include "game/characters/core/character.h"
 
 namespace Game {
@@ -57,6 +58,7 @@ void RegisterCharacterTypes() {
 
   static const bool rulesAdded = [] {
     AddCharacterContentRules();
+    AddCombatContentRules();
     return true;
   }();
   (void)rulesAdded;

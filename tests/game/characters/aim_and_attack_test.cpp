@@ -82,7 +82,8 @@ TEST_F(Aiming, TiesGoToTheFirstFoundAndExclusionsAndTheRadiusLimitHold) {
   Character& west = Straw({-3, 0});
   RunFrames(1);
   std::array<Engine::Collider*, AttackHelper::kColliderArraySize> overlap{};
-  const int count = World().GetSystem<Engine::Physics>()->OverlapCircle({0, kHeart}, 5, LayerHelper::LayerEnemies, overlap);
+  const int count = World().GetSystem<Engine::Physics>()->OverlapCircle(
+      {0, kHeart}, 5, static_cast<Engine::LayerMask>(LayerHelper::LayerEnemies), overlap);
   ASSERT_EQ(count, 2);
   const Engine::Entity* first = overlap[0]->GetEntity().GetComponentInParent<Character>()->Obj().Raw();
   const Engine::Entity* second = first == &east.GetEntity() ? &west.GetEntity() : &east.GetEntity();

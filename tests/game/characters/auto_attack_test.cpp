@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/characters/attacks/attack_action.h"
+#include "game/characters/attacks/player/player_weapon_actions.h"
 #include "game/characters/body/character_model.h"
+#include "game/characters/core/session_link.h"
 #include "tests/game/characters/fight.h"
 
 namespace CharacterTests {
@@ -26,9 +28,7 @@ class AutoAttack : public Fight {
     SetAttribute(bandit, AttributeType::Agility, 0);
     return bandit;
   }
-  std::vector<double> Attacks(Character& hero) const {
-    return const_cast<AutoAttack*>(this)->Heard().TimesOf(hero.GetEntity(), MovementStates::Attacking);
-  }
+  std::vector<double> Attacks(Character& hero) { return Heard().TimesOf(hero.GetEntity(), MovementStates::Attacking); }
 };
 
 TEST_F(AutoAttack, HoldingTheStickWithAnEnemyInRangeOnlyWalks) {
