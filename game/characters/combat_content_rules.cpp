@@ -49,13 +49,15 @@ void CheckForms(const Engine::SkeletonData& rig, Engine::ContentErrors& errors) 
     for (const char* phase : form.phases) {
       const Engine::AnimationData* animation = rig.FindAnimation(phase);
       if (!animation || !(animation->duration > 0)) {
-        errors.Add(fmt::format("{}: the hero's {} plays the animation {}, which the rig lacks or which has no "
-                               "length",
-                               rig.File(), form.action, phase));
+        errors.Add(
+            fmt::format("{}: the hero's {} plays the animation {}, which the rig lacks or which has no "
+                        "length",
+                        rig.File(), form.action, phase));
         continue;
       }
       struck |= std::ranges::any_of(animation->events, [&rig](const Engine::EventKey& key) {
-        return key.event >= 0 && key.event < static_cast<int>(rig.Events().size()) && rig.Events()[key.event] == "Attack";
+        return key.event >= 0 && key.event < static_cast<int>(rig.Events().size()) &&
+               rig.Events()[key.event] == "Attack";
       });
     }
     if (!struck) {
@@ -74,9 +76,10 @@ void AddCombatContentRules() {
       for (const char* name : {Components::ImprisonedEffect::kCloseAnim, Components::ImprisonedEffect::kOpenAnim}) {
         const Engine::AnimationData* animation = trap->FindAnimation(name);
         if (!animation || !(animation->duration > 0)) {
-          errors.Add(fmt::format("{}: the vine trap plays the animation {}, which the rig lacks or which has no "
-                                 "length",
-                                 trap->File(), name));
+          errors.Add(
+              fmt::format("{}: the vine trap plays the animation {}, which the rig lacks or which has no "
+                          "length",
+                          trap->File(), name));
         }
       }
     }

@@ -172,7 +172,8 @@ void AbilityAttackable::Imprisoned(glm::vec3, glm::vec3, float duration) {
 void AbilityAttackable::StopImprisonment() {
   // The routine's guard destroys its trap.
   StopCoroutineSafely(_imprisonedCoroutine);
-  if (Components::ImprisonedEffect* efx = _imprisonedEfx.TryGet(); efx && !efx->IsDestroyed()) efx->GetEntity().Destroy();
+  if (Components::ImprisonedEffect* efx = _imprisonedEfx.TryGet(); efx && !efx->IsDestroyed())
+    efx->GetEntity().Destroy();
   _imprisonedEfx = nullptr;
 }
 

@@ -63,7 +63,8 @@ void PlayerAI::OnUpdate() {
   CallAttack();
 }
 
-void PlayerAI::OnEvent(const Zorvek::Runtime::Managers::EventSender&, const Tools::StateChangeEvent<MovementStates>& e) {
+void PlayerAI::OnEvent(const Zorvek::Runtime::Managers::EventSender&,
+                       const Tools::StateChangeEvent<MovementStates>& e) {
   if (!_character || e.Target.Raw() != &_character->GetEntity()) return;
   if (e.CurrentState != MovementStates::Walking) return;
   AbilityAttack* attack = _attackAbility.TryGet();

@@ -51,8 +51,8 @@ TEST_F(Aiming, TheNearestValidTargetStrictlyInsideTheRadiusIsFound) {
   };
   const std::vector<Case> cases = {
       {"the nearer one", [](Character&, Character&) {}, true, false},
-      {"the nearer one trapped", [](Character& n, Character&) { n.ConditionState()->ChangeState(Conditions::Imprisoned); },
-       false, true},
+      {"the nearer one trapped",
+       [](Character& n, Character&) { n.ConditionState()->ChangeState(Conditions::Imprisoned); }, false, true},
       {"the nearer one frozen", [](Character& n, Character&) { n.ConditionState()->ChangeState(Conditions::Frozen); },
        false, true},
       {"the nearer one not selectable", [](Character& n, Character&) { n.Controller()->SetSelectable(false); }, false,

@@ -10,8 +10,7 @@ namespace CharacterTests {
 using Characters::MovementStates;
 using Models::Enums::AttributeType;
 
-void Referee::OnEvent(const Zorvek::Runtime::Managers::EventSender&,
-                      const Tools::StateChangeEvent<MovementStates>& e) {
+void Referee::OnEvent(const Zorvek::Runtime::Managers::EventSender&, const Tools::StateChangeEvent<MovementStates>& e) {
   states.push_back({e.Target.Raw(), e.CurrentState, GetWorld().Time().Time()});
 }
 

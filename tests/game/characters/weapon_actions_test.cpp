@@ -56,21 +56,21 @@ TEST_F(WeaponForms, EachFormPlaysItsPhasesAndLoosesItsBlow) {
     size_t chargesSpent;
   };
   const std::vector<Case> cases = {
-      {"Weapon/Bow", 0, 1, 0, 0,
-       {{"main/bow/0/normal/attack1", 0.2}, {"main/bow/0/normal/attack3", 0.2}}, {30}, 1},
-      {"Weapon/Bow", 0, 2, 0, 0,
-       {{"main/bow/0/normal/attack1", 0.1}, {"main/bow/0/normal/attack3", 0.1}}, {30}, 1},
-      {"Weapon/Bow", 0, 1, 2, 1,
-       {{"main/bow/0/normal/attack1", 0.2}, {"main/bow/0/normal/attack3", 0.2}}, {30, 15}, 1},
-      {"Weapon/Bow", 3, 1, 2, 1,
-       {{"main/bow/0/powerful/attack1", 0.4}, {"main/bow/0/powerful/attack3", 0.6}}, {90}, 1},
-      {"Weapon/Halberd", 0, 1, 0, 0,
-       {{"main/spear/normal/attack1", 0.1}, {"main/spear/normal/attack2", 0.2}}, {30}, 0},
-      {"Weapon/Halberd/Rare", 2, 1, 0, 0,
+      {"Weapon/Bow", 0, 1, 0, 0, {{"main/bow/0/normal/attack1", 0.2}, {"main/bow/0/normal/attack3", 0.2}}, {30}, 1},
+      {"Weapon/Bow", 0, 2, 0, 0, {{"main/bow/0/normal/attack1", 0.1}, {"main/bow/0/normal/attack3", 0.1}}, {30}, 1},
+      {"Weapon/Bow", 0, 1, 2, 1, {{"main/bow/0/normal/attack1", 0.2}, {"main/bow/0/normal/attack3", 0.2}}, {30, 15}, 1},
+      {"Weapon/Bow", 3, 1, 2, 1, {{"main/bow/0/powerful/attack1", 0.4}, {"main/bow/0/powerful/attack3", 0.6}}, {90}, 1},
+      {"Weapon/Halberd", 0, 1, 0, 0, {{"main/spear/normal/attack1", 0.1}, {"main/spear/normal/attack2", 0.2}}, {30}, 0},
+      {"Weapon/Halberd/Rare",
+       2,
+       1,
+       0,
+       0,
        {{"main/spear/powerful/attack1", 0.4},
         {"main/spear/powerful/attack2", 0.2},
         {"main/spear/powerful/attack3", 0.2}},
-       {60}, 1},
+       {60},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.weaponSkin << " powerful " << c.powerful << " speed " << c.attackSpeed
