@@ -5,6 +5,7 @@
 
 #include "engine/scene/entity.h"
 #include "game/characters/buffs/buff_manager.h"
+#include "game/characters/buffs/potion_debuff.h"
 #include "game/foundation/events/event_extensions.h"
 #include "game/progression/roguelikes/buffs/buff_effects.h"
 #include "game/progression/roguelikes/buffs/charge_attack.h"
@@ -69,6 +70,40 @@ TEST_F(BlessingBuffs, WalkingChargesTheShotAndABowAttackSpendsIt) {
   EXPECT_EQ(Powerful(), 0);
   RunSeconds(1.1);
   EXPECT_FLOAT_EQ(Powerful(), 2.5f);
+}
+
+TEST_F(BlessingBuffs, TheHerosNextBowShotSpendsTheCharge) {
+  Player().WearEquipment(Give(RecordTests::kBowNormal));
+  Add<ChargeAttack>({{"ChargeTime", 2}, {"DamageMultiplier", 2.5f}});
+  Walk(true);
+  RunSeconds(2.1);
+  Walk(false);
+  ASSERT_FLOAT_EQ(Powerful(), 2.5f);
+  // A bandit within reach: the hero, standing still, shoots it with the charged bow.
+  SpawnEnemy(Hero().GetEntity().Position() + glm::vec3(1.5f, 0, 0));
+  ASSERT_TRUE(RunUntil([] { return Powerful() == 0; }, 5));
+  EXPECT_FALSE(Shown<ChargedAttackEfx>());
+}
+
+TEST_F(BlessingBuffs, PoisonStrikesFourPercentAtOnceThenAboutEverySecondButNotThroughInvincibility) {
+  for (const bool invincible : {false, true}) {
+    SCOPED_TRACE(invincible);
+    Characters::Character& bandit = SpawnEnemy({-4.0f, invincible ? 6.0f : -6.0f, 0});
+    bandit.EnableAI(false);
+    Characters::CharacterAttributes& attrs = bandit.Attributes();
+    attrs.MaxHealth().BasicMap.AddOrUpdateValue(Characters::AttributeValue::kBasicKey, 1000);
+    attrs.InitVariables();
+    if (invincible) attrs.Invincible().BonusMap.AddValue(1);
+    bandit.Buffs()->AddPotionDebuff(5, 1);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(bandit.CurrentHealth(), invincible ? 1000 : 960) << "the first strike comes at once";
+    RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(bandit.CurrentHealth(), invincible ? 1000 : 920);
+    // Strikes at about 0, 1, 2, 3 and 4 s; the poison is over at 5 s.
+    RunSeconds(5);
+    EXPECT_FLOAT_EQ(bandit.CurrentHealth(), invincible ? 1000 : 800);
+    EXPECT_EQ(bandit.Buffs()->FindBuf<Characters::PotionDebuff>(), nullptr);
+  }
 }
 
 TEST_F(BlessingBuffs, RageGrowsWithEachShareOfHealthLost) {

@@ -7,6 +7,7 @@
 #include "engine/scene/entity.h"
 #include "engine/scene/world.h"
 #include "framework/services/scene_manager.h"
+#include "game/characters/body/controller.h"
 #include "game/characters/core/character.h"
 #include "game/foundation/game_entry.h"
 #include "game/progression/games/game_manager.h"
@@ -64,19 +65,19 @@ TEST_F(TrainingGround, TheFirstBanditsPayAndTheFirstBandOpensTheChoice) {
   const int coins = Player().Coins();
   auto bandits = Bandits();
   ASSERT_EQ(bandits.size(), 2u);
+  // With a bow the hero walks up to the camp and, standing still, shoots the bandits down.
+  Player().WearEquipment(Give(RecordTests::kBowNormal));
   Characters::Character& hero = *Managers::GameManager::Current()->Player();
-  // The hero walks up to the camp; the bandits fall there.
-  hero.GetEntity().SetPosition(bandits[0]->GetEntity().Position() + glm::vec3(-1.5f, -1.5f, 0));
-  for (Characters::Character* bandit : bandits) bandit->DeductHealth(bandit->CurrentHealth(), false, false);
-  ASSERT_TRUE(RunUntil([&] { return Count<Components::BonusItem>() > 0 || Count<Components::ExpItem>() > 0; }, 2));
-  RunSeconds(0.5);
+  hero.Controller()->Teleport(bandits[0]->GetEntity().Position() + glm::vec3(-1.2f, -1.8f, 0));
+  ASSERT_TRUE(RunUntil([&] { return Count<Components::ExpItem>() > 0; }, 20));
+  RunSeconds(0.9);
   Screenshot("training_drops.png");
 
-  // Two bandits' orbs pass the first band: the choice opens while the piles still hover, frozen with the game.
+  // The orbs pass the first band: the choice opens while the piles still hover, frozen with the game.
   ASSERT_TRUE(RunUntil([] { return Dialog() != nullptr; }, 10));
   ASSERT_TRUE(RunUntil([] { return Dialog()->IsStarted() && !Dialog()->IsShowing(); }, 3));
   Screenshot("training_blessing_choice.png");
-  EXPECT_EQ(Count<Components::ExpItem>(), 0u);
+  EXPECT_EQ(Managers::GameManager::Current()->CurrentExp(), 20) << "the second band's start while the choice is open";
   EXPECT_TRUE(Managers::GameManager::Current()->IsPaused());
 
   Tap(540, 980);
