@@ -2,6 +2,7 @@
 
 #include "engine/content/type_catalogue.h"
 #include "game/characters/abilities/ability.h"
+<<<<<<< HEAD
 #include "game/characters/abilities/ability_aim.h"
 #include "game/characters/abilities/ability_attack.h"
 #include "game/characters/abilities/ability_attackable.h"
@@ -9,6 +10,13 @@
 #include "game/characters/abilities/ability_movement.h"
 #include "game/characters/abilities/ability_orientation.h"
 #include "game/characters/ai/player_ai.h"
+=======
+#include "game/characters/abilities/ability_dash.h"
+#include "game/characters/abilities/ability_movement.h"
+#include "game/characters/abilities/ability_orientation.h"
+#include "game/characters/abilities/ability_path_finder.h"
+#include "game/characters/abilities/ability_stunned.h"
+>>>>>>> main
 #include "game/characters/attacks/attack_action.h"
 #include "game/characters/attacks/enemy/action_bandit_swing.h"
 #include "game/characters/attacks/player/player_weapon_actions.h"
@@ -33,6 +41,9 @@ void RegisterCharacterTypes() {
   catalogue.Register<Ability>("Characters::Ability");
   catalogue.Register<AbilityMovement, Ability>("Characters::AbilityMovement");
   catalogue.Register<AbilityOrientation, Ability>("Characters::AbilityOrientation");
+  catalogue.Register<AbilityDash, Ability>("Characters::AbilityDash");
+  catalogue.Register<AbilityStunned, Ability>("Characters::AbilityStunned");
+  catalogue.Register<AbilityPathFinder, Ability>("Characters::AbilityPathFinder");
   catalogue.Register<AttackAction>("Characters::AttackAction");
   catalogue.Register<AbilityAim, Ability>("Characters::AbilityAim");
   catalogue.Register<AbilityAttack, Ability>("Characters::AbilityAttack");

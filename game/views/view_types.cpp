@@ -7,6 +7,7 @@
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
 #include "game/views/effects/imprisoned_effect.h"
+#include "game/views/effects/stun_star_efx.h"
 #include "game/views/hud_widgets.h"
 #include "game/views/loading_view.h"
 #include "game/views/other_objects.h"
@@ -25,6 +26,7 @@ void RegisterViewTypes() {
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<Components::CheckBox>("Components::CheckBox");
   catalogue.Register<Components::WarningLine>("Components::WarningLine");
+  catalogue.Register<Components::StunStarEfx>("Components::StunStarEfx");
   catalogue.Register<Components::ToastItem>("Components::ToastItem");
   catalogue.Register<Components::Toast>("Components::Toast");
   catalogue.Register<Components::StartView, Form>("Components::StartView");
