@@ -2,21 +2,16 @@
 
 #include "engine/content/type_catalogue.h"
 #include "game/characters/abilities/ability.h"
-<<<<<<< HEAD
 #include "game/characters/abilities/ability_aim.h"
 #include "game/characters/abilities/ability_attack.h"
 #include "game/characters/abilities/ability_attackable.h"
 #include "game/characters/abilities/ability_damage_on_touch.h"
-#include "game/characters/abilities/ability_movement.h"
-#include "game/characters/abilities/ability_orientation.h"
-#include "game/characters/ai/player_ai.h"
-=======
 #include "game/characters/abilities/ability_dash.h"
 #include "game/characters/abilities/ability_movement.h"
 #include "game/characters/abilities/ability_orientation.h"
 #include "game/characters/abilities/ability_path_finder.h"
 #include "game/characters/abilities/ability_stunned.h"
->>>>>>> main
+#include "game/characters/ai/player_ai.h"
 #include "game/characters/attacks/attack_action.h"
 #include "game/characters/attacks/enemy/action_bandit_swing.h"
 #include "game/characters/attacks/player/player_weapon_actions.h"
