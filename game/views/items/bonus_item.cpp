@@ -65,8 +65,7 @@ Engine::Routine BonusItem::Appear(Engine::Ref<BonusItem> self, glm::vec3 pos) {
   const glm::vec3 landing{pos.x + rx, pos.y + ry, pos.z};
   const glm::vec2 firstControl =
       HopPath::PointBeside(glm::vec2(pos), glm::vec2(landing), 0.6f, random.Range(-0.6f, -0.2f));
-  co_await HopPath::Hop(
-      body, firstControl, [landing] { return landing; }, 0.5f);
+  co_await HopPath::Hop(body, firstControl, [landing] { return landing; }, 0.5f);
   co_await Engine::WaitSeconds(0.2);
   // ...and a short second hop, always half a unit further right.
   const glm::vec3 start = body->Position();
@@ -75,8 +74,7 @@ Engine::Routine BonusItem::Appear(Engine::Ref<BonusItem> self, glm::vec3 pos) {
   const float across = glm::length(glm::vec2(settle - start));
   const float side = across > 0.00001f ? -0.5f * glm::length(settle - start) / across : 0.0f;
   const glm::vec2 secondControl = HopPath::PointBeside(glm::vec2(start), glm::vec2(settle), 0.6f, side);
-  co_await HopPath::Hop(
-      body, secondControl, [settle] { return settle; }, 0.3f);
+  co_await HopPath::Hop(body, secondControl, [settle] { return settle; }, 0.3f);
 
   if (Engine::Entity* trail = self->_trail.TryGet()) trail->SetActive(false);
   if (Engine::ParticleSystem* light = self->_light.TryGet()) light->Play();

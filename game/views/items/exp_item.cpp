@@ -48,8 +48,7 @@ Engine::Routine ExpItem::Fly(Engine::Ref<ExpItem> self) {
   const glm::vec2 control = HopPath::PointBeside(glm::vec2(start), glm::vec2(self->TargetPoint()), 0.9f,
                                                  self->GetWorld().GetRandom().Range(-0.6f, 0.6f));
   // The avatar may move (the camera follows the hero): its point is read at every step.
-  co_await HopPath::Hop(
-      body, control, [self] { return self->TargetPoint(); }, kFlightSeconds);
+  co_await HopPath::Hop(body, control, [self] { return self->TargetPoint(); }, kFlightSeconds);
   if (auto game = Managers::GameManager::Current(); Engine::IsLive(game)) game->AddExp(self->_exp);
   body->Destroy();
 }
