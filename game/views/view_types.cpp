@@ -6,6 +6,7 @@
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
+#include "game/views/effects/imprisoned_effect.h"
 #include "game/views/effects/stun_star_efx.h"
 #include "game/views/hud/canvas_binders.h"
 #include "game/views/hud/game_joystick.h"
@@ -40,6 +41,7 @@ void RegisterViewTypes() {
   catalogue.Register<Components::UniversalDialog, WaitForm>("Components::UniversalDialog");
   catalogue.Register<Components::GetItemDialog, WaitForm>("Components::GetItemDialog");
   catalogue.Register<Components::GetRewardText>("Components::GetRewardText");
+  catalogue.Register<Components::ImprisonedEffect, ZorvekBehaviour>("Components::ImprisonedEffect");
   catalogue.Register<Components::DamageItem, Components::SpawnableObject>("Components::DamageItem");
   catalogue.Register<Components::OtherObjects, ZorvekBehaviour>("Components::OtherObjects");
   catalogue.Register<Components::TopUI, ZorvekBehaviour>("Components::TopUI");
