@@ -4,6 +4,7 @@
 
 #include "framework/core/zorvek_manager.h"
 #include "game/progression/player/player_manager.h"
+#include "game/progression/positions/position_manager.h"
 
 namespace Managers {
 
@@ -14,6 +15,8 @@ class DialogueManager final : public Zorvek::Runtime::Core::ZorvekManager {};
 class QuestManager final : public Zorvek::Runtime::Core::ZorvekManager {
  public:
   static constexpr const char* kSaveKey = "quests";
+  /// Whether the traced quest shows its guidance arrow.
+  static inline bool IsCurrentQuestGuiding = false;
   /// Loads the saved progress (settings key "quests").
   void Initialize();
   int InitializeCount() const { return _initializeCount; }
@@ -23,8 +26,5 @@ class QuestManager final : public Zorvek::Runtime::Core::ZorvekManager {
   int _initializeCount = 0;
   std::string _saved;
 };
-
-/// The map points of the loaded scenes; the entry only keeps it.
-class PositionManager final : public Zorvek::Runtime::Core::ZorvekManager {};
 
 }  // namespace Managers
