@@ -6,6 +6,9 @@
 #include "framework/services/form.h"
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
+#include "game/views/effects/lightning_efx.h"
+#include "game/views/effects/smoke_explode_efx.h"
+#include "game/views/effects/stun_star_efx.h"
 #include "game/views/hud_widgets.h"
 #include "game/views/loading_view.h"
 #include "game/views/other_objects.h"
@@ -24,6 +27,9 @@ void RegisterViewTypes() {
   auto& catalogue = Engine::TypeCatalogue::Get();
   catalogue.Register<Components::CheckBox>("Components::CheckBox");
   catalogue.Register<Components::WarningLine>("Components::WarningLine");
+  catalogue.Register<Components::StunStarEfx>("Components::StunStarEfx");
+  catalogue.Register<Components::LightningEfx>("Components::LightningEfx");
+  catalogue.Register<Components::SmokeExplodeEfx>("Components::SmokeExplodeEfx");
   catalogue.Register<Components::ToastItem>("Components::ToastItem");
   catalogue.Register<Components::Toast>("Components::Toast");
   catalogue.Register<Components::StartView, Form>("Components::StartView");

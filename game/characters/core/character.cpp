@@ -16,6 +16,7 @@
 #include "game/foundation/game_entry.h"
 #include "game/foundation/gui/gui_manager.h"
 #include "game/progression/games/death_event_args.h"
+#include "game/progression/levels/enemy_status_manager.h"
 #include "game/views/dialogs/game_over_dialog.h"
 
 namespace Characters {
@@ -194,6 +195,14 @@ void Character::EnableAI(bool enable) {
   } else {
     tree->DisableTree();
   }
+}
+
+void Character::BecomeFightStatus() {
+  if (type == Types::Enemy) Managers::Levels::EnemyStatusManager::BecomeFighting(this);
+}
+
+void Character::StopFightStatus() {
+  if (type == Types::Enemy) Managers::Levels::EnemyStatusManager::StopFighting(this);
 }
 
 float Character::RestoreHealth(float value, bool percent) {
