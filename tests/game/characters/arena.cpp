@@ -37,6 +37,7 @@ void Arena::Populate() {
   WorldSystems systems;
   systems.physics = true;
   systems.animation = true;
+  AddSystems(systems);
   Assemble(std::move(systems));
   World().GetSystem<Engine::Physics>()->SetGravity({0, 0});
   _bus = &World().CreateEntity("Event").AddComponent<Zorvek::Runtime::Managers::EventManager>();

@@ -50,6 +50,8 @@ class Arena : public Testing::WorldFixture {
   /// Makes the world again at another frame rate.
   void RestartAt(double frameSeconds);
   void Populate();
+  /// More systems for a test's world (navigation, behaviour trees), added before the world is assembled.
+  virtual void AddSystems(WorldSystems& systems) {}
 
   Characters::Character& Spawn(const std::string& address, glm::vec2 at);
   Managers::ConfigsManager& Configs() { return *_configs; }
