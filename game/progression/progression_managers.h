@@ -4,6 +4,7 @@
 
 #include "framework/core/zorvek_manager.h"
 #include "game/progression/player/player_manager.h"
+#include "game/progression/positions/position_manager.h"
 
 namespace Managers {
 
@@ -23,8 +24,5 @@ class QuestManager final : public Zorvek::Runtime::Core::ZorvekManager {
   int _initializeCount = 0;
   std::string _saved;
 };
-
-/// The map points of the loaded scenes; the entry only keeps it.
-class PositionManager final : public Zorvek::Runtime::Core::ZorvekManager {};
 
 }  // namespace Managers

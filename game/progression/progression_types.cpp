@@ -2,6 +2,10 @@
 
 #include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_manager.h"
+#include "game/progression/games/game_manager.h"
+#include "game/progression/levels/dungeon_level_manager.h"
+#include "game/progression/levels/swarm.h"
+#include "game/progression/positions/position_components.h"
 #include "game/progression/progression_managers.h"
 
 namespace Game {
@@ -13,6 +17,17 @@ void RegisterProgressionTypes() {
   catalogue.Register<Managers::DialogueManager, ZorvekManager>("Managers::DialogueManager");
   catalogue.Register<Managers::QuestManager, ZorvekManager>("Managers::QuestManager");
   catalogue.Register<Managers::PositionManager, ZorvekManager>("Managers::PositionManager");
+
+  using Zorvek::Runtime::Core::ZorvekBehaviour;
+  catalogue.Register<Components::PositionShowCtrlComponent, ZorvekBehaviour>("Components::PositionShowCtrlComponent");
+  catalogue.Register<Components::Position, Components::PositionShowCtrlComponent>("Components::Position");
+  catalogue.Register<Components::Trigger, ZorvekBehaviour>("Components::Trigger");
+  catalogue.Register<Components::Positions::Anchor, ZorvekBehaviour>("Components::Positions::Anchor");
+  catalogue.Register<Components::Swarm, Components::PositionShowCtrlComponent>("Components::Swarm");
+  catalogue.Register<Managers::LevelManager, ZorvekBehaviour>("Managers::LevelManager");
+  catalogue.Register<Managers::DungeonLevelManager, Managers::LevelManager>("Managers::DungeonLevelManager");
+  catalogue.Register<Managers::DungeonSwarm, ZorvekBehaviour>("Managers::DungeonSwarm");
+  catalogue.Register<Managers::GameManager, ZorvekBehaviour>("Managers::GameManager");
 }
 
 }  // namespace Game

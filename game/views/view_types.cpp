@@ -9,7 +9,11 @@
 #include "game/views/effects/lightning_efx.h"
 #include "game/views/effects/smoke_explode_efx.h"
 #include "game/views/effects/stun_star_efx.h"
+#include "game/views/hud/game_joystick.h"
+#include "game/views/hud/hp_bar.h"
+#include "game/views/hud/world_indicators.h"
 #include "game/views/hud_widgets.h"
+#include "game/views/map/portal.h"
 #include "game/views/loading_view.h"
 #include "game/views/other_objects.h"
 #include "game/views/rewards/get_item_dialog.h"
@@ -42,6 +46,13 @@ void RegisterViewTypes() {
   catalogue.Register<Components::TopUI, ZorvekBehaviour>("Components::TopUI");
   catalogue.Register<Components::TaskTop, ZorvekBehaviour>("Components::TaskTop");
   catalogue.Register<Components::UINavigation, ZorvekBehaviour>("Components::UINavigation");
+  catalogue.Register<Components::GameJoystick>("Components::GameJoystick");
+  catalogue.Register<Components::HpBar, ZorvekBehaviour>("Components::HpBar");
+  catalogue.Register<Components::CharacterName, ZorvekBehaviour>("Components::CharacterName");
+  catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
+  catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
+  catalogue.Register<Components::WarningLine, ZorvekBehaviour>("Components::WarningLine");
+  catalogue.Register<Components::Portal, Components::Position>("Components::Portal");
 }
 
 }  // namespace Game

@@ -33,6 +33,7 @@ void RoadFixture::AssembleProgram() {
   // The town's walls and buildings are colliders, and its walkable area is baked from them.
   systems.physics = true;
   systems.navigation.emplace();
+  AddSystems(systems);
   Assemble(std::move(systems));
   UseUi();
 }

@@ -8,6 +8,7 @@
 #include "engine/store/local_store_kit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_fixture.h"
+#include "world_assembly.h"
 
 namespace RoadTests {
 
@@ -49,6 +50,8 @@ class RoadFixture : public Testing::UiFixture {
   /// The program's systems and the UI on the world made last (SetUp calls it; so does a test after
   /// ResetWorld).
   void AssembleProgram();
+  /// Lets a fixture add systems before the world is assembled (skeletons, baked sounds).
+  virtual void AddSystems(WorldSystems&) {}
 
  public:
   /// Loads the boot scene, as the program does when it starts.

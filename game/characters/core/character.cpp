@@ -17,7 +17,9 @@
 #include "game/foundation/gui/gui_manager.h"
 #include "game/progression/games/death_event_args.h"
 #include "game/progression/levels/enemy_status_manager.h"
+#include "game/progression/levels/swarm.h"
 #include "game/views/dialogs/game_over_dialog.h"
+#include "game/views/hud/hp_bar.h"
 
 namespace Characters {
 
@@ -106,10 +108,19 @@ void Character::OnEnable() {
 }
 
 void Character::OnDisable() {
+  // A culled, disabled or destroyed enemy no longer fights the hero.
+  Managers::Levels::EnemyStatusManager::StopFighting(this);
   EventExtensions::Unsubscribe<PlayerEvents::WornEquipmentsChangedEventArgs>(*this);
   EventExtensions::Unsubscribe<PlayerEvents::EquipmentUpgradedEventArgs>(*this);
   _attributes->OnDeathEvent.Remove(*this);
   _attributes->OnReviveEvent.Remove(*this);
+}
+
+void Character::OnDestroy() {
+  // The group an enemy belongs to learns when its last enemy is gone.
+  if (Engine::Entity* parent = GetEntity().Parent()) {
+    if (auto* swarm = parent->GetComponentInParent<Components::Swarm>(true)) swarm->OnChildDestroy();
+  }
 }
 
 void Character::OnStart() {
@@ -220,7 +231,10 @@ float Character::DeductHealth(float value, bool percent, bool noDie) {
   return _attributes->DeductHealth(value, percent, noDie);
 }
 
-void Character::OnHealthChanged(float, float) {}
+void Character::OnHealthChanged(float, float) {
+  // The bar over the character follows every change.
+  if (auto* bar = GetEntity().GetComponentInChildren<Components::HpBar>(true)) bar->Refresh();
+}
 
 void Character::OnDeathEvent() {
   if (_conditionState) _conditionState->ChangeState(Conditions::Dead);

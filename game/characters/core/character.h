@@ -135,6 +135,7 @@ class Character
   void OnStart() override;
   void OnUpdate() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   /// The base attributes of the kind: config × difficulty, the hero's with the worn equipment, none for NPCs.
