@@ -12,6 +12,7 @@
 #include "game/views/hud/game_joystick.h"
 #include "game/views/hud/hp_bar.h"
 #include "game/views/hud/world_indicators.h"
+#include "game/views/effects/imprisoned_effect.h"
 #include "game/views/hud_widgets.h"
 #include "game/views/map/portal.h"
 #include "game/views/loading_view.h"
@@ -41,6 +42,7 @@ void RegisterViewTypes() {
   catalogue.Register<Components::UniversalDialog, WaitForm>("Components::UniversalDialog");
   catalogue.Register<Components::GetItemDialog, WaitForm>("Components::GetItemDialog");
   catalogue.Register<Components::GetRewardText>("Components::GetRewardText");
+  catalogue.Register<Components::ImprisonedEffect, ZorvekBehaviour>("Components::ImprisonedEffect");
   catalogue.Register<Components::DamageItem, Components::SpawnableObject>("Components::DamageItem");
   catalogue.Register<Components::OtherObjects, ZorvekBehaviour>("Components::OtherObjects");
   catalogue.Register<Components::TopUI, ZorvekBehaviour>("Components::TopUI");

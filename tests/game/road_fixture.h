@@ -27,7 +27,7 @@ class RoadDevice final : public Engine::Device {
   Engine::Resolution CurrentResolution() const override { return {1080, 1920, 60}; }
   Engine::RuntimePlatform Platform() const override { return Engine::RuntimePlatform::Android; }
   const std::filesystem::path& PersistentDataPath() const override { return _dataFolder; }
-  void Vibrate() override {}
+  void Vibrate() override { ++vibrations; }
   std::string ClipboardText() const override { return {}; }
   void SetClipboardText(std::string_view) override {}
   bool OpenUrl(std::string_view url) override {
@@ -36,6 +36,7 @@ class RoadDevice final : public Engine::Device {
   }
 
   std::vector<std::string> opened;
+  int vibrations = 0;
 
  private:
   std::filesystem::path _dataFolder;

@@ -69,6 +69,8 @@ class AttackAction : public Zorvek::Runtime::Core::ZorvekBehaviour, public IBull
  protected:
   void OnStart() override;
 
+  /// A blow that looses its shot without the volleys counts as launched once the shot is away.
+  void MarkAttackLaunched() { _isAttackLaunched = true; }
   Engine::Routine OnAttackCoroutine();
   void OnShootBullets(bool isFirst);
   void ShootBullets(bool isFirst, float baseAngle, int count);

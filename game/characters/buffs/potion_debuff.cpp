@@ -1,6 +1,9 @@
 #include "game/characters/buffs/potion_debuff.h"
 
+#include <cmath>
+
 #include "engine/scene/world.h"
+#include "game/characters/abilities/ability_attackable.h"
 #include "game/characters/core/character.h"
 #include "game/foundation/events/event_extensions.h"
 
@@ -49,6 +52,10 @@ void PotionDebuff::TakeEffect() {
   Character* owner = Owner();
   if (!owner || owner->Attributes().Invincible().IsValid()) return;
   ++_strikes;
+  // 4 % of the maximum health, rounded up.
+  if (AbilityAttackable* attackable = owner->FindAbility<AbilityAttackable>()) {
+    attackable->PoisonedTakeEffect(std::ceil(static_cast<float>(owner->Attributes().MaxHealth().Int()) * 0.04f));
+  }
 }
 
 void PotionDebuff::OnEvent(const Zorvek::Runtime::Managers::EventSender&, const DeathEventArgs& e) {

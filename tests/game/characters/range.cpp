@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
+#include "game/characters/ai/player_ai.h"
 #include "game/characters/bullets/bullet_manager.h"
 
 namespace CharacterTests {
@@ -74,6 +75,8 @@ Characters::Character& Range::Shooter() {
   if (!_shooter) {
     _shooter = Engine::Ref<Characters::Character>(&Spawn(kHero, {0, -20}));
     SetAttribute(*_shooter, Models::Enums::AttributeType::AttackPower, 10);
+    // The range's shooter looses only what a test fires: its own auto-attack stays off.
+    if (auto* autoAttack = _shooter->GetComponent<Characters::PlayerAI>()) autoAttack->SetEnabled(false);
   }
   return *_shooter;
 }

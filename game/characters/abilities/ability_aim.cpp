@@ -1,0 +1,41 @@
+#include "game/characters/abilities/ability_aim.h"
+
+#include "engine/scene/world.h"
+#include "game/characters/attributes/character_attributes.h"
+#include "game/characters/body/character_model.h"
+#include "game/characters/combat/attack_helper.h"
+#include "game/characters/core/character.h"
+#include "game/foundation/tools/coordinate_helper.h"
+
+namespace Characters {
+
+void AbilityAim::Describe(Engine::Fields<AbilityAim>& fields) {
+  fields.Add("layerMask", &AbilityAim::layerMask).Add("dynamicHunting", &AbilityAim::dynamicHunting);
+}
+
+glm::vec3 AbilityAim::Position() const { return GetEntity().Position(); }
+
+IAttackTarget* AbilityAim::Target() const { return _target.TryGet(); }
+
+void AbilityAim::SetTarget(IAttackTarget* target) { _target = Engine::Ref<IAttackTarget>(target); }
+
+bool AbilityAim::HasLiveTarget() const {
+  const IAttackTarget* target = Target();
+  return target && target->Obj().Alive();
+}
+
+void AbilityAim::OnUpdate() {
+  const Character* owner = Owner();
+  if (!owner) return;
+  if (dynamicHunting || !Target()) {
+    const float radius = owner->Attributes().HuntingRange().Float();
+    SetTarget(AttackHelper::FindTarget(GetWorld(), Position(), radius, layerMask));
+  }
+  if (!HasLiveTarget()) return;
+  const CharacterModel* model = owner->Model();
+  const Engine::Entity* heart = model ? model->Heart() : nullptr;
+  const glm::vec3 from = heart ? heart->Position() : (model ? model->GetEntity().Position() : Position());
+  _angle = Tools::CoordinateHelper::CalculateDeg(Target()->Position(), from);
+}
+
+}  // namespace Characters
