@@ -53,7 +53,6 @@ void RegisterViewTypes() {
   catalogue.Register<Components::CharacterName, ZorvekBehaviour>("Components::CharacterName");
   catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
   catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
-  catalogue.Register<Components::WarningLine, ZorvekBehaviour>("Components::WarningLine");
   catalogue.Register<Components::Portal, Components::Position>("Components::Portal");
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/behaviour/behaviour_runner.h"
 #include "engine/scene/world.h"
 #include "game/characters/abilities/ability_path_finder.h"
 #include "game/characters/core/character.h"

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/content/fields.h"
 #include "engine/routines/routine.h"
 #include "framework/core/zorvek_behaviour.h"
-
-namespace Engine {
-class SkeletonAnimation;
-}
 
 namespace Components {
 

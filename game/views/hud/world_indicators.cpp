@@ -23,36 +23,4 @@ void DashWarning::SetAngle(float angle) {
   UpdateRotation({positive(euler.x), positive(euler.y), angle});
 }
 
-void WarningLine::OnStart() {
-  if (auto* line = GetEntity().GetComponent<Engine::LineRenderer>()) {
-    _lineRenderer = Engine::Ref<Engine::LineRenderer>(line);
-  }
-}
-
-void WarningLine::SetColor(Engine::Color color) {
-  _color = color;
-  if (Engine::LineRenderer* line = _lineRenderer.TryGet()) {
-    line->startColor = color;
-    line->endColor = color;
-  }
-}
-
-void WarningLine::OnUpdate() {
-  Engine::LineRenderer* line = _lineRenderer.TryGet();
-  if (!line) return;
-  glm::vec3 start = GetEntity().Position();
-  start.z = 0;
-  const glm::vec2 direction = Tools::CoordinateHelper::GetVectorFromDeg(_angle);
-  glm::vec3 end = start + glm::vec3(direction * _length, 0);
-  auto* physics = GetWorld().GetSystem<Engine::Physics>();
-  if (physics && impassableLayer != 0 && _length > 0) {
-    std::array<Engine::RaycastHit, 1> hits;
-    if (physics->Raycast(glm::vec2(start), direction, _length, impassableLayer, hits) > 0) {
-      end = glm::vec3(hits[0].point, 0);
-    }
-  }
-  line->useWorldSpace = true;
-  line->SetPositions(start, end);
-}
-
 }  // namespace Components

@@ -44,33 +44,4 @@ class DashWarning final : public Zorvek::Runtime::Core::ZorvekBehaviour {
   float _angle = 0;
 };
 
-/// The line an attack shows before it strikes: from the object along `Angle` for `Length`, stopping at the
-/// first wall of `impassableLayer`.
-class WarningLine final : public Zorvek::Runtime::Core::ZorvekBehaviour {
- public:
-  static void Describe(Engine::Fields<WarningLine>& fields) {
-    fields.Add("impassableLayer", &WarningLine::impassableLayer);
-  }
-
-  float Angle() const { return _angle; }
-  void SetAngle(float angle) { _angle = angle; }
-  float Length() const { return _length; }
-  void SetLength(float length) { _length = length; }
-  Engine::Color Color() const { return _color; }
-  /// Applied at once once the line drawer is known (from the first frame on); before, only kept.
-  void SetColor(Engine::Color color);
-
-  Engine::LayerMask impassableLayer = 0;
-
- protected:
-  void OnStart() override;
-  void OnUpdate() override;
-
- private:
-  Engine::Ref<Engine::LineRenderer> _lineRenderer;
-  float _angle = 0;
-  float _length = 0;
-  Engine::Color _color = Engine::Color::White();
-};
-
 }  // namespace Components

@@ -36,7 +36,7 @@ class HeroFightsOnTheRecord : public RecordTests::Record {
   }
   Character& Hero() { return SpawnAt("Assets/Arts/Characters/Prefabs/Hero.prefab", {0, 0}); }
   Character& Straw(glm::vec2 at) { return SpawnAt("Assets/Arts/Characters/Prefabs/StrawTarget.prefab", at); }
-  std::size_t BulletsMade() const { return World().FindAll<Characters::Bullet>().size(); }
+  std::size_t BulletsMade() { return World().FindAll<Characters::Bullet>().size(); }
 };
 
 TEST_F(HeroFightsOnTheRecord, AnUnarmedHeroStartsAttacksThatEndAtOnceAndLooseNothing) {

@@ -6,15 +6,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/core/ref.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/contact_handler.h"
 #include "engine/routines/routine.h"
 #include "framework/core/zorvek_behaviour.h"
-
-namespace Engine {
-class BoxCollider;
-class SkeletonAnimation;
-}  // namespace Engine
 
 namespace Characters {
 

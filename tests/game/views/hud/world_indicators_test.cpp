@@ -1,5 +1,6 @@
 // What sits on the characters in the world: the health bar and its text, the warning line, the aim arrow,
 // and the stick let go when a scene loads.
+#include "game/views/hud/warning_line.h"
 #include <gtest/gtest.h>
 
 #include "engine/content/asset_catalogue.h"
@@ -97,7 +98,7 @@ TEST_F(Indicators, AWarningLineStopsAtAWall) {
   RunFrames(2);
   EXPECT_EQ(drawn.startColor, Engine::Color::White()) << "a colour set before the first frame is only kept";
   EXPECT_NEAR(drawn.endPosition.x, 10, 1e-4f) << "no impassable layer: the full length";
-  line.impassableLayer = 1u << 6;
+  line.impassableLayer = 1 << 6;
   RunFrames(2);
   EXPECT_NEAR(drawn.endPosition.x, 4, 1e-3f);
   EXPECT_NEAR(drawn.endPosition.y, 0, 1e-4f);
