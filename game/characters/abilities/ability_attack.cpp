@@ -4,6 +4,7 @@
 #include "game/characters/attacks/player/player_weapon_actions.h"
 #include "game/characters/core/character.h"
 #include "game/characters/core/player_link.h"
+#include "game/foundation/events/event_extensions.h"
 #include "game/foundation/tools/co_task.h"
 
 namespace Characters {
@@ -11,8 +12,9 @@ namespace Characters {
 namespace {
 
 /// Back to Idle only from Attacking: a character that walked or dashed out of its attack goes on doing so.
+/// A scene's teardown (no event bus any more) announces nothing.
 void EndAttacking(Character* owner) {
-  if (!owner || !owner->MovementState()) return;
+  if (!owner || !owner->MovementState() || !Managers::Event::EventExtensions::FindBus()) return;
   if (owner->CurrentMovement() == MovementStates::Attacking) owner->MovementState()->ChangeState(MovementStates::Idle);
 }
 

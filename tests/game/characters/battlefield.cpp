@@ -1,8 +1,10 @@
 #include "tests/game/characters/battlefield.h"
 
 #include "engine/behaviour/behaviour_runner.h"
+#include "engine/behaviour/behaviour_system.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/collider.h"
+#include "game/characters/ai/player_ai.h"
 #include "game/characters/attributes/attribute_value.h"
 #include "game/characters/body/controller.h"
 #include "game/progression/games/game_manager.h"
@@ -14,7 +16,11 @@ void Battlefield::AddSystems(WorldSystems& systems) {
   systems.behaviour = true;
 }
 
-void Battlefield::SetUp() { Arena::SetUp(); }
+void Battlefield::SetUp() {
+  Arena::SetUp();
+  // The arena's catalogue was made before the behaviour system: it learns tree files now.
+  Engine::AddBehaviourTreeLoader(Catalogue());
+}
 
 void Battlefield::Field(glm::vec2 size) {
   World().Build([&] {
@@ -40,6 +46,8 @@ void Battlefield::StartSession(glm::vec2 heroAt) {
   session.characterPrefab = Engine::AssetRef<Engine::Template>(kHero);
   game.SetActive(true);
   RunFrames(1);
+  // The hero stands where the test puts it and does not shoot back: the tests script its moves.
+  if (auto* autoAttack = Hero().GetComponent<Characters::PlayerAI>()) autoAttack->SetEnabled(false);
   PutHero(heroAt);
   RunFrames(1);
 }

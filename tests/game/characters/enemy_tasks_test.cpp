@@ -89,6 +89,11 @@ class Trees : public Battlefield {
       }
     }
   }
+  std::string Describe() const {
+    std::string out;
+    for (const Stretch& s : stretches) out += s.leaf + " " + std::to_string(s.from) + "-" + std::to_string(s.to) + "; ";
+    return out;
+  }
   std::vector<std::string> Leaves() const {
     std::vector<std::string> out;
     for (const Stretch& s : stretches) out.push_back(s.leaf);
@@ -141,6 +146,7 @@ TEST_F(Trees, AFootSoldierWandersHuntsStrikesOnCooldownGivesUpAndWalksHomeHealin
 
   // The hero slips away while a strike is being drawn: the strike stops once, and it gives up.
   RunUntil([&] { return RunningLeaf(guard) == "Attack"; }, 4);
+  RunFrames(5);
   stretches.clear();
   const int bulletsBefore = BulletsFrom(guard);
   guard.DeductHealth(0.9f, true, true);  // it was hurt badly in the fight
@@ -154,7 +160,7 @@ TEST_F(Trees, AFootSoldierWandersHuntsStrikesOnCooldownGivesUpAndWalksHomeHealin
   const auto home = Leaves();
   ASSERT_GE(home.size(), 2u);
   EXPECT_EQ(home.front(), "GoHome");
-  EXPECT_EQ(home.back(), "RandomMove");
+  EXPECT_EQ(home.back(), "RandomMove") << Describe() << " hero at " << Hero().GetEntity().Position().x;
   EXPECT_FALSE(Managers::Levels::EnemyStatusManager::IsFighting());
   EXPECT_GT(guard.CurrentHealth(), 0.35f * guard.MaximumHealth()) << "healed on the way home";
 
@@ -173,14 +179,14 @@ TEST_F(Trees, WalkingHomeHealsAtOnceAndThenAboutEverySecond) {
   Character& guard = SpawnEnemy("Guard", {0, 0});
   guard.GetComponent<Engine::BehaviourRunner>()->SetTree(TreeOf(Catalogue(), "root: {type: GoHome}"));
   RunFrames(1);
-  guard.GetComponent<Engine::BehaviourRunner>()->DisableTree();
+  guard.EnableAI(false);
   guard.Controller()->Teleport({15, 0, 0});
   guard.DeductHealth(0.9f, true, true);
   RunFrames(2);
   std::vector<double> heals;
   float last = guard.CurrentHealth();
   const double began = World().Time().Time();
-  guard.GetComponent<Engine::BehaviourRunner>()->EnableTree();
+  guard.EnableAI(true);
   RunUntil(
       [&] {
         if (guard.CurrentHealth() > last + 0.01f) heals.push_back(World().Time().Time() - began);
@@ -188,7 +194,8 @@ TEST_F(Trees, WalkingHomeHealsAtOnceAndThenAboutEverySecond) {
         return glm::length(glm::vec2(guard.GetEntity().Position())) < 0.2f;
       },
       5);
-  ASSERT_GE(heals.size(), 3u) << "15 units at 6 a second: two and a half seconds on the road";
+  ASSERT_GE(heals.size(), 3u) << "15 units at 6 a second: two and a half seconds on the road; "
+                               << ::testing::PrintToString(heals) << " arrived at " << World().Time().Time() - began;
   EXPECT_LT(heals[0], 0.05);
   EXPECT_NEAR(heals[1] - heals[0], 1, 0.05);
   EXPECT_NEAR(heals[2] - heals[1], 1, 0.05);
@@ -249,10 +256,12 @@ TEST_F(Trees, RepositioningGivesUpAfterTwoSecondsAndWanderingWithNowhereToGoStay
   auto& runner = *guard.GetComponent<Engine::BehaviourRunner>();
   runner.SetTracing(true);
   SetAttribute(guard, AttributeType::MoveSpeed, 0.1f);  // far too slow to reach the hero's side in time
-  runner.SetTree(TreeOf(Catalogue(), "root: {type: Sequence, children: [{type: YaoNuMove}, {type: GoHome}]}"));
+  SetAttribute(guard, AttributeType::AttackSpeed, 0.01f);
+  runner.SetTree(
+      TreeOf(Catalogue(), "root: {type: Sequence, children: [{type: YaoNuMove}, {type: WaitAttackDuration}]}"));
   RunFrames(2);
   const double began = World().Time().Time();
-  RunUntil([&] { return RunningLeaf(guard) == "GoHome"; }, 4);
+  RunUntil([&] { return RunningLeaf(guard) == "WaitAttackDuration"; }, 4);
   EXPECT_NEAR(World().Time().Time() - began, 2, 0.1);
 
   Character& penned = SpawnEnemy("Guard", {-15, -9});
@@ -267,7 +276,9 @@ TEST_F(Trees, TheAttackTaskNeedsExactlyOneAttackComponent) {
   target.GetEntity().AddComponent<Engine::BehaviourRunner>();
   ExpectLog(Engine::LogType::Error, "Attack: No attack ability found!");
   target.GetComponent<Engine::BehaviourRunner>()->SetTree(TreeOf(Catalogue(), "root: {type: Attack}"));
-  RunFrames(3);
+  RunFrames(1);  // one start of the task: one error; it fails, and the next tick would start it again
+  target.GetComponent<Engine::BehaviourRunner>()->DisableTree();
+  target.EnableAI(false);
 
   Character& both = SpawnEnemy("HammerMan", {-3, -3});
   both.GetEntity().AddComponent<AbilityAttack>();
