@@ -22,6 +22,11 @@ void Battlefield::SetUp() {
   Engine::AddBehaviourTreeLoader(Catalogue());
 }
 
+void Battlefield::Restart() {
+  RestartAt(kFrame);
+  Engine::AddBehaviourTreeLoader(Catalogue());
+}
+
 void Battlefield::Field(glm::vec2 size) {
   World().Build([&] {
     auto& surface = World().CreateEntity("Walkable").AddComponent<Engine::NavigationSurface>();

@@ -21,6 +21,8 @@ class Battlefield : public Arena {
 
   void AddSystems(WorldSystems& systems) override;
   void SetUp() override;
+  /// A new world, as the fixture's first.
+  void Restart();
 
   /// A field of `size` centred on the origin, walkable for agent 0.
   void Field(glm::vec2 size);

@@ -56,20 +56,22 @@ class EnemyAttacks : public Battlefield {
   }
   /// An enemy that fights only when told: its tree is off.
   Character& Attacker(const std::string& kind, glm::vec2 at = {0, 0}) {
+    // The hero stands far off while the enemy starts, so that its tree begins nothing before it is off.
+    const glm::vec2 hero(Hero().GetEntity().Position());
+    PutHero({-19.5f, -11.5f});
     Character& enemy = SpawnEnemy(kind, at);
     RunFrames(1);
     enemy.EnableAI(false);
+    PutHero(hero);
     RunFrames(2);
     return enemy;
   }
   /// Bullets of the shooter not seen before, as they are now.
   std::vector<Shot> NewShots(const Character& shooter) {
     std::vector<Shot> out;
-    if (Engine::Entity* node = Characters::BulletManager::CurrentNode()) {
-      for (Bullet* bullet : node->GetComponentsInChildren<Bullet>()) {
-        if (bullet->Args().Owner.TryGet() != &shooter || !_seen.insert(bullet).second) continue;
-        out.push_back({World().Time().Time(), bullet->Args().Angle});
-      }
+    for (Bullet* bullet : World().FindAll<Bullet>()) {
+      if (bullet->Args().Owner.TryGet() != &shooter || !_seen.insert(bullet).second) continue;
+      out.push_back({World().Time().Time(), bullet->Args().Angle});
     }
     return out;
   }
@@ -118,7 +120,7 @@ TEST_F(EnemyAttacks, TheNineBulletAttacks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    RestartAt(kFrame);
+    Restart();
     Begin();
     Character& enemy = Attacker(c.kind);
     SetAttribute(enemy, AttributeType::BulletRange, 12);
@@ -181,8 +183,9 @@ TEST_F(EnemyAttacks, TheMarksmansLineFadesFromFaintRedToWhiteAndGoesWhenInterrup
   EXPECT_NEAR(samples.front().t, 0.24, 0.05) << "shown when the aim begins";
   EXPECT_NEAR(samples.front().alpha, 0.2f, 0.01f);
   EXPECT_NEAR(samples.front().r, 214.0f / 255, 0.02f);
+  const double aimBegan = samples.front().t;
   for (const Sample& s : samples) {
-    const double aimed = s.t - 0.24;
+    const double aimed = s.t - aimBegan;
     if (std::abs(aimed - 0.75) < 0.009) {
       EXPECT_NEAR(s.alpha, 0.5f, 0.02f) << "half-way";
       EXPECT_NEAR(s.r, (214.0f / 255 + 1) / 2, 0.02f);
@@ -194,7 +197,8 @@ TEST_F(EnemyAttacks, TheMarksmansLineFadesFromFaintRedToWhiteAndGoesWhenInterrup
   }
   EXPECT_FALSE(shownAtRelease) << "the line goes as the arrow leaves";
 
-  marksman.FindAbility<AbilityAttack>()->Attack();
+  RunSeconds(0.5);
+  ASSERT_TRUE(marksman.FindAbility<AbilityAttack>()->Attack());
   RunSeconds(1);
   ASSERT_TRUE(line->GetEntity().ActiveSelf());
   marksman.FindAbility<AbilityAttack>()->CancelAttack();
@@ -217,7 +221,7 @@ TEST_F(EnemyAttacks, ANinjaSendsFourWavesInAPlusOrACrossWhereverTheHeroIs) {
     }
     if (angles == plus) ++pluses;
     if (angles == cross) ++crosses;
-    EXPECT_TRUE(angles == plus || angles == cross) << "attack " << attack;
+    EXPECT_TRUE(angles == plus || angles == cross) << "attack " << attack << ": " << ::testing::PrintToString(angles);
   }
   EXPECT_GT(pluses, 2);
   EXPECT_GT(crosses, 2);
@@ -283,33 +287,34 @@ TEST_F(EnemyAttacks, LightningStrikesTheHeroOnceAStrikeAndOnlyWhileArmed) {
 TEST_F(EnemyAttacks, ThreeCallsMakeThreeWolvesThatGoWhenTheKingGivesUp) {
   Character& king = Attacker("WolfKing", {6, 4});
   auto* call = king.FindAttackAction<Characters::ActionWolfKingCall>();
-  for (int i = 0; i < 3; ++i) {
-    king.FindAbility<AbilityAttack>()->Attack();
-    RunSeconds(1.7);
-  }
-  ASSERT_EQ(call->Helpers().size(), 3u);
-  for (const auto& wolf : call->Helpers()) {
-    const glm::vec2 at(wolf.Get().GetEntity().Position());
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(king.FindAbility<AbilityAttack>()->Attack());
+    ASSERT_TRUE(RunUntil([&] { return call->Helpers().size() == i + 1; }, 3));
+    const Character& wolf = call->Helpers().back().Get();
+    const glm::vec2 at(wolf.GetEntity().Position());
     EXPECT_GT(glm::length(at), 1) << "never at the origin";
-    EXPECT_LE(glm::distance(at, glm::vec2(6, 4)), 4.3f);
-    EXPECT_TRUE(wolf.Get().IsCalled());
-    EXPECT_TRUE(wolf.Get().AIEnabled());
+    EXPECT_LE(glm::distance(at, glm::vec2(6, 4)), 4.3f) << "a whole-unit step within 3 of the king";
+    EXPECT_TRUE(wolf.IsCalled());
+    EXPECT_TRUE(wolf.AIEnabled());
+    RunSeconds(0.2);
   }
-  // The king gives up the fight: its wolves go with it.
+  // The king joins the fight, and the hero runs off beyond its break-away range: the king gives up and its
+  // wolves go with it.
   king.EnableAI(true);
-  PutHero({-19, -11});
-  king.Controller()->Teleport({-4, 4, 0});
-  RunSeconds(1);
+  RunSeconds(0.5);
+  EXPECT_EQ(call->Helpers().size(), 3u);
+  PutHero({-19.5f, -11.5f});
+  RunSeconds(0.5);
   EXPECT_TRUE(call->Helpers().empty());
 }
 
 TEST_F(EnemyAttacks, AWolfCalledWhereNoPointCanBeReachedComesAtTheKingsSide) {
-  RestartAt(kFrame);
+  Restart();
   StartSession({4, 0});  // a level without a navigation mesh
   Character& king = Attacker("WolfKing", {6, 4});
   king.FindAbility<AbilityAttack>()->Attack();
-  RunSeconds(1.7);
   auto* call = king.FindAttackAction<Characters::ActionWolfKingCall>();
+  RunUntil([&] { return !call->Helpers().empty(); }, 3);
   ASSERT_EQ(call->Helpers().size(), 1u);
   EXPECT_NEAR(call->Helpers()[0].Get().GetEntity().Position().x, 6, 0.05f);
   EXPECT_NEAR(call->Helpers()[0].Get().GetEntity().Position().y, 4, 0.05f);

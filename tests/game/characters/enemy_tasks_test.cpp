@@ -101,10 +101,8 @@ class Trees : public Battlefield {
   }
   int BulletsFrom(const Character& shooter) {
     int count = 0;
-    if (Engine::Entity* node = Characters::BulletManager::CurrentNode()) {
-      for (auto* bullet : node->GetComponentsInChildren<Characters::Bullet>()) {
-        if (bullet->Args().Owner.TryGet() == &shooter) ++count;
-      }
+    for (auto* bullet : World().FindAll<Characters::Bullet>()) {
+      if (bullet->Args().Owner.TryGet() == &shooter) ++count;
     }
     return count;
   }
