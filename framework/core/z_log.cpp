@@ -5,7 +5,7 @@
 namespace Zorvek::Runtime::Core {
 namespace {
 
-std::shared_ptr<ILogHelper>& Installed() {
+std::shared_ptr<ILogHelper>& InstalledLogHelper() {
   static std::shared_ptr<ILogHelper> helper;
   return helper;
 }
@@ -29,12 +29,12 @@ void DefaultLogHelper::LogFormat(Engine::LogType logType, std::string_view tag, 
 }
 
 ILogHelper& ZLog::LogHelper() {
-  auto& helper = Installed();
+  auto& helper = InstalledLogHelper();
   if (!helper) helper = std::make_shared<DefaultLogHelper>();
   return *helper;
 }
 
-void ZLog::SetLogHelper(std::shared_ptr<ILogHelper> logHelper) { Installed() = std::move(logHelper); }
+void ZLog::SetLogHelper(std::shared_ptr<ILogHelper> logHelper) { InstalledLogHelper() = std::move(logHelper); }
 
 std::string_view ZLog::FrameworkTag() { return Define::FrameworkName(); }
 

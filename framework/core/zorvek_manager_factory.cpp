@@ -53,6 +53,9 @@ void ZorvekManagerFactory::Register(ZorvekManager& zorvekManager) {
     return;
   }
   Engine::Services& services = zorvekManager.GetWorld().GetServices();
+  // A world made where a destroyed one stood has its services at the same address: only a live entry is
+  // that world's, so the dead ones go first.
+  Worlds();
   auto& registries = Registries();
   if (std::none_of(registries.begin(), registries.end(), [&](const auto& known) { return known.Raw() == &services; })) {
     registries.emplace_back(services);

@@ -2,11 +2,6 @@
 # before it in this list, never of one after it. A new folder takes its place here.
 #   cmake -DROOT=<folder holding engine/> -P engine_folders.cmake
 set(order core platform routines scene content audio graphics physics navigation ui tween animation behaviour dialogue store)
-# Inclusions the wrong way that are still to be turned round: "file|folder it includes".
-set(known
-  "engine/routines/scheduler.cpp|scene"
-  "engine/scene/entity.cpp|content"
-  "engine/content/type_catalogue.h|content")
 
 if(NOT ROOT)
   message(FATAL_ERROR "engine folders: ROOT (the folder holding engine/) is not set")

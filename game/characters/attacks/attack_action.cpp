@@ -56,7 +56,7 @@ float AttackAction::GetCurrentAngle() const {
   return aim ? aim->Angle() : 0;
 }
 
-bool AttackAction::IsVolleying() const { return !_attackCoroutine.Task().expired(); }
+bool AttackAction::IsVolleying() const { return _attackCoroutine.IsRunning(); }
 
 Engine::Routine AttackAction::WaitAttack() {
   Character* attacker = Attacker();
@@ -82,7 +82,9 @@ Engine::Routine AttackAction::OnAttackCoroutine() {
   _isAttackLaunched = true;
   const Character* attacker = Attacker();
   const int count = std::max(1, attacker ? attacker->Attributes().MultiShot().Int() : 1);
-  const float interval = kVolleyDistance / BulletSpeed();
+  // Without a positive speed the wait would never end, and this action would never strike again.
+  const float speed = BulletSpeed();
+  const float interval = speed > 0 ? kVolleyDistance / speed : 0;
   for (int i = 0; i < count; ++i) {
     OnShootBullets(i == 0);
     co_await Engine::WaitSeconds(interval);
@@ -99,18 +101,18 @@ void AttackAction::OnShootBullets(bool isFirst) {
 }
 
 void AttackAction::ShootBullets(bool isFirst, float baseAngle, int count) {
-  // At most three: the fan is made whole before any of it is shot.
-  std::array<Bullet*, 3> made{};
-  int kept = 0;
-  for (int i = 0; i < count && i < static_cast<int>(made.size()); ++i) {
-    if (Bullet* bullet = MakeBullet()) made[kept++] = bullet;
+  // The fan is made whole (every bullet placed at the muzzle) before any of it is shot.
+  std::vector<Bullet*> made;
+  made.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    if (Bullet* bullet = MakeBullet()) made.push_back(bullet);
   }
   const float spread = count > 1 ? kSpread : 0;
   const float step = count > 1 ? spread / static_cast<float>(count - 1) : 0;
   float angle = baseAngle + spread / 2;
-  for (int i = 0; i < kept; ++i) {
-    made[i]->Args().IsChildBullet = !(isFirst && std::abs(baseAngle - angle) < 0.01f);
-    made[i]->Shoot(angle);
+  for (Bullet* bullet : made) {
+    bullet->Args().IsChildBullet = !(isFirst && std::abs(baseAngle - angle) < 0.01f);
+    bullet->Shoot(angle);
     angle -= step;
   }
 }

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "framework/core/z_json.h"
 #include "framework/core/z_log.h"
 #include "game/foundation/configs/configs_manager.h"
@@ -66,15 +70,20 @@ std::shared_ptr<Item> Item::Clone() const {
 ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
   const Json document = Zorvek::Runtime::Core::ZJson::Helper().Deserialize(json);
   if (!document.is_array()) Zorvek::Runtime::Core::ThrowJsonMismatch({}, "an array of item records", document);
-  // A record kept aside is carried as it was saved, so reading and writing again loses nothing of it.
-  const std::vector<std::string_view> texts = Zorvek::Runtime::Core::JsonArrayElements(json);
+  // A record kept aside is carried as it was saved, so reading and writing again loses nothing of it. The
+  // saved text is split into its records only when one is kept aside: splitting reads the whole text again.
+  std::optional<std::vector<std::string_view>> texts;
+  auto textOf = [&](std::size_t position) {
+    if (!texts) texts = Zorvek::Runtime::Core::JsonArrayElements(json);
+    return texts->at(position);
+  };
   Loaded loaded;
   const auto& protos = Managers::ConfigsManager::Instance().protoConfigs;
   const Zorvek::Runtime::Core::JsonPath root;
   std::size_t index = 0;
   for (const Json& record : document) {
-    const std::string_view text = texts.at(index);
-    const Zorvek::Runtime::Core::JsonPath at = root.Index(index++);
+    const std::size_t position = index++;
+    const Zorvek::Runtime::Core::JsonPath at = root.Index(position);
     auto item = std::make_shared<Item>();
     try {
       Zorvek::Runtime::Core::ReadJson(record, *item, at);
@@ -86,7 +95,7 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
       Zorvek::Runtime::Core::ZLog::WarningFormat(Zorvek::Runtime::Core::LogTag{"Item"},
                                                  "A saved item cannot be read ({0}); its record is kept aside.",
                                                  error.what());
-      loaded.keptAside.emplace_back(text);
+      loaded.keptAside.emplace_back(textOf(position));
       continue;
     }
     if (!protos.Get(item->ProtoId())) {
@@ -94,7 +103,7 @@ ItemRecords::Loaded ItemRecords::Read(std::string_view json) {
           Zorvek::Runtime::Core::LogTag{"Item"},
           "The saved item {0} is of the prototype {1}, which is not configured; its record is kept aside.", item->Id(),
           item->ProtoId());
-      loaded.keptAside.emplace_back(text);
+      loaded.keptAside.emplace_back(textOf(position));
       continue;
     }
     loaded.items.push_back(std::move(item));

@@ -26,7 +26,7 @@ class Tweening : public Testing::WorldFixture {
 };
 
 /// Holds a routine that awaits a tween and notes when it resumed.
-class Waiter final : public Engine::Component {
+class TweenWaiter final : public Engine::Component {
  public:
   bool resumed = false;
   Engine::Routine Await(Tween tween) {
@@ -110,7 +110,7 @@ TEST_F(Tweening, KillAllOnATargetLeavesOtherTargetsRunning) {
 
 TEST_F(Tweening, ATweenOfADestroyedTargetEndsQuietlyAndReleasesItsAwaiter) {
   auto& box = Box();
-  auto& host = World().CreateEntity("Host").AddComponent<Waiter>();
+  auto& host = World().CreateEntity("Host").AddComponent<TweenWaiter>();
   bool completed = false;
   Tween tween = Engine::MoveLocalX(box, 10, 1).OnComplete([&] { completed = true; });
   host.StartRoutine(host.Await(tween));
@@ -128,7 +128,7 @@ TEST_F(Tweening, ATweenOfADestroyedTargetEndsQuietlyAndReleasesItsAwaiter) {
 
 TEST_F(Tweening, ARoutineAwaitsTheEndOfATween) {
   auto& box = Box();
-  auto& host = World().CreateEntity("Host").AddComponent<Waiter>();
+  auto& host = World().CreateEntity("Host").AddComponent<TweenWaiter>();
   host.StartRoutine(host.Await(Engine::MoveLocalX(box, 1, 0.5f)));
   RunSeconds(0.4);
   EXPECT_FALSE(host.resumed);

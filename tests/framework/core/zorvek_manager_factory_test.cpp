@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,20 @@ TEST_F(ManagerRegistry, AManagerIsAServiceOfItsOwnWorldAndGoesWithIt) {
   EXPECT_FALSE(ZorvekManagerFactory::GetManager<ResourceManager>());
   EXPECT_EQ(ZorvekManagerFactory::GetManager<EventManager>().Raw(), &events);
   EXPECT_EQ(ZorvekManagerFactory::Managers().Count(), 2);
+}
+
+// A program that plays one world after another (a benchmark does) may get the new world where the old one
+// stood; the new world's managers must still be found.
+TEST_F(ManagerRegistry, AWorldMadeWhereADestroyedOneStoodHasItsManagersFound) {
+  std::optional<Engine::World> other;
+  other.emplace(Engine::WorldOptions::FixedStep());
+  other->CreateEntity("Resources").AddComponent<ResourceManager>();
+  Engine::Services* first = &other->GetServices();
+  other.reset();
+  other.emplace(Engine::WorldOptions::FixedStep());
+  ASSERT_EQ(&other->GetServices(), first) << "the second world stands where the first did";
+  auto& resources = other->CreateEntity("Resources").AddComponent<ResourceManager>();
+  EXPECT_EQ(ZorvekManagerFactory::GetManager<ResourceManager>().Raw(), &resources);
 }
 
 TEST_F(ManagerRegistry, AManagerOverridingTheWakeHookIsRegisteredBeforeItsOwnWakeGoesOn) {

@@ -210,6 +210,25 @@ TEST_F(Attacks, TheWarningLineShowsAlongTheAimToTheFirstWallAndGoes) {
   EXPECT_FALSE(line->GetEntity().ActiveSelf()) << "a cancelled attack hides its line";
 }
 
+// A character without bullet speed: its arrows cannot fly, but its volleys end and it can strike again.
+TEST_F(Attacks, WithoutBulletSpeedTheVolleysStillEndAndTheNextBlowFires) {
+  Character& hero = Shooter();
+  Loose& action = Arm(hero);
+  SetAttribute(hero, AttributeType::MultiShot, 2);
+  SetAttribute(hero, AttributeType::BulletSpeed, 0);
+  SetAttribute(hero, AttributeType::BulletRange, 8);
+  RunFrames(1);
+  ASSERT_FLOAT_EQ(action.BulletSpeed(), 0);
+  for (size_t attack = 1; attack <= 2; ++attack) {
+    SCOPED_TRACE(attack);
+    hero.StartRoutine(action.WaitAttack());
+    RunUntil([&] { return action.IsAttackLaunched(); }, 2);
+    Watch(1);
+    EXPECT_FALSE(action.IsVolleying());
+    EXPECT_EQ(loosed.size(), 2 * attack);
+  }
+}
+
 TEST_F(Attacks, AnActionAimsAtThePlayerAndStopsAtObstaclesByDefault) {
   Loose action;
   EXPECT_EQ(action.AttackLayer(), Tools::Helpers::LayerHelper::LayerPlayer);

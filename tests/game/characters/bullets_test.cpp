@@ -8,11 +8,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/scene/frame_time.h"
+#include "game/characters/body/character_model.h"
 #include "game/characters/buffs/buff_manager.h"
 #include "game/characters/buffs/potion_debuff.h"
 #include "game/characters/bullets/bullet_kinds.h"
@@ -47,6 +50,41 @@ struct Shot {
 // The shooter's attack power is 10: a full hit logs 10, a child's or a ricochet's 5.
 TEST_F(Bullets, EveryShotLeavesTheSameHitLogAtEveryFrameRate) {
   const std::vector<Shot> shots = {
+      {"three volleys of the three-way shot and the rear arrow: full damage at 0 and 180 in the first only",
+       [](Bullets& r) {
+         Character& hero = r.Shooter();
+         Characters::AttackAction& action = r.Arm(hero);
+         r.SetAttribute(hero, AttributeType::MultiShot, 3);
+         r.SetAttribute(hero, AttributeType::Quorvel, 1);
+         r.SetAttribute(hero, AttributeType::RearArrow, 1);
+         r.SetAttribute(hero, AttributeType::BulletSpeed, 12);
+         r.SetAttribute(hero, AttributeType::BulletRange, 16);
+         r.RunFrames(1);
+         // One post on each line of the fan, each further than the last by 0.35 s of flight: a post's three
+         // hits, 0.1 s apart, come before the next post's, whatever the frame and wherever the bow is drawn.
+         const glm::vec3 muzzle = hero.Model()->GetBulletSpawn();
+         const std::pair<const char*, float> posts[] = {{"Ahead", 0}, {"Up15", 15}, {"Down15", -15}, {"Behind", 180}};
+         float distance = 2.8f;
+         for (const auto& [name, degrees] : posts) {
+           const float a = glm::radians(degrees);
+           r.AddPost(name, {muzzle.x + distance * std::cos(a), muzzle.y + distance * std::sin(a)}, 0.4f);
+           distance += 0.35f * 12;
+         }
+         hero.StartRoutine(action.WaitAttack());
+       },
+       2.4,
+       {{"Ahead", 10},
+        {"Ahead", 5},
+        {"Ahead", 5},
+        {"Up15", 5},
+        {"Up15", 5},
+        {"Up15", 5},
+        {"Down15", 5},
+        {"Down15", 5},
+        {"Down15", 5},
+        {"Behind", 10},
+        {"Behind", 5},
+        {"Behind", 5}}},
       {"an enemy is decided before a nearer wall of the same step",
        [](Bullets& r) {
          r.AddWall({0.3f, 0}, {0.05f, 2});

@@ -46,11 +46,9 @@ class FamiliesDrawn : public Testing::DrawingFixture {
 };
 
 TEST_F(FamiliesDrawn, EachFamilyMidAttack) {
-  Engine::Entity* cameraEntity = nullptr;
-  for (Engine::Entity* root : World().ActiveScene().Roots()) {
-    if (root->Name() == "GameCamera") cameraEntity = root;
-  }
-  ASSERT_NE(cameraEntity, nullptr);
+  auto* camera = World().FindFirst<Engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  Engine::Entity* cameraEntity = &camera->GetEntity();
   Characters::Character* hero = Managers::GameManager::Current()->Player();
   ASSERT_NE(hero, nullptr);
   hero->GetComponent<Characters::PlayerAI>()->SetEnabled(false);
@@ -92,7 +90,7 @@ TEST_F(FamiliesDrawn, EachFamilyMidAttack) {
     }
     RunSeconds(c.seconds);
     cameraEntity->SetPosition({at + glm::vec2(c.hero.x * 0.5f, 0.4f), -10});
-    cameraEntity->GetComponent<Engine::Camera>()->orthographicSize = 2.2f;
+    camera->orthographicSize = 2.2f;
     DrawFrame();
     Renderer().SaveScreenshot(folder / (std::string("enemy_") + c.kind + ".png"));
     entity->Destroy();

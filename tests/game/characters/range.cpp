@@ -81,6 +81,13 @@ Characters::Character& Range::Shooter() {
   return *_shooter;
 }
 
+Volley& Range::Arm(Characters::Character& c) {
+  Volley& action = c.GetEntity().AddComponent<Volley>();
+  action.attackLayer = Tools::Helpers::LayerHelper::LayerEnemies;
+  action.sampleBullet = Engine::AssetRef<Engine::Template>(kArrow);
+  return action;
+}
+
 void Range::SetAttribute(Characters::Character& c, Models::Enums::AttributeType type, float value) {
   c.Attributes().Get(type).BasicMap.AddOrUpdateValue("ATTR_KEY_BASIC", value);
 }

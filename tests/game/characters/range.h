@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/characters/attacks/attack_action.h"
 #include "game/characters/bullets/bullet.h"
 #include "game/characters/bullets/i_bullet_layers.h"
 #include "game/characters/combat/i_attack_target.h"
@@ -55,6 +56,14 @@ struct Layers final : Characters::IBulletLayers {
   int ImpassableLayer() const override { return impassable; }
 };
 
+/// The hero's shot: its attack animation to the end, volleys at the animation's "Attack" event.
+class Volley final : public Characters::AttackAction {
+ public:
+  std::vector<Phase> GetWholeActions() override {
+    return {[this] { return WaitActionEnd("main/0/attack", 0.5f); }};
+  }
+};
+
 /// A shooting range on the arena: posts, walls of boxes and of single edges, the hero as the shooter, and
 /// bullets fired from a chosen point.
 class Range : public Arena {
@@ -67,6 +76,8 @@ class Range : public Arena {
   Characters::Bullet& Fire(const std::string& address, glm::vec2 from, float angle, float speed, float range,
                            const Characters::IBulletLayers* layers = nullptr);
   std::vector<Characters::Bullet*> BulletsInFlight();
+  /// Gives the character a volley of arrows at the enemies; it takes part from the next frame.
+  Volley& Arm(Characters::Character& c);
   void SetAttribute(Characters::Character& c, Models::Enums::AttributeType type, float value);
 
   std::vector<Hit> hits;

@@ -28,7 +28,7 @@ class AnimationHelpers : public Testing::WorldFixture {
 };
 
 /// Awaits one of the helper's waits and notes when it ended.
-class Waiter final : public Engine::Component {
+class AnimationWaiter final : public Engine::Component {
  public:
   bool done = false;
   Engine::Routine Await(Engine::Routine wait) {
@@ -48,7 +48,7 @@ TEST_F(AnimationHelpers, LengthsAreZeroForAMissingNameOrSkeleton) {
 
 TEST_F(AnimationHelpers, AStretchedWaitLastsTheDurationAskedFor) {
   auto& body = Body();
-  auto& waiter = World().CreateEntity("Waiter").AddComponent<Waiter>();
+  auto& waiter = World().CreateEntity("Waiter").AddComponent<AnimationWaiter>();
   waiter.StartRoutine(waiter.Await(AnimationHelper::WaitAnimEnd(&body, "main/0/idle", 0.6f)));
   EXPECT_FLOAT_EQ(body.TimeScale(), 2.0f);
   RunSeconds(0.55);
@@ -70,7 +70,7 @@ TEST_F(AnimationHelpers, WaitsThatHaveNothingToPlayEndAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& waiter = World().CreateEntity("Waiter").AddComponent<Waiter>();
+    auto& waiter = World().CreateEntity("Waiter").AddComponent<AnimationWaiter>();
     waiter.StartRoutine(waiter.Await(c.wait(&body)));
     EXPECT_TRUE(waiter.done);
     EXPECT_FLOAT_EQ(body.TimeScale(), 1.0f);
@@ -82,7 +82,7 @@ TEST_F(AnimationHelpers, AStretchedWaitOfNoDurationIsAPlainWaitAtTheCurrentScale
     SCOPED_TRACE(duration);
     auto& body = Body();
     body.SetTimeScale(1.5f);
-    auto& waiter = World().CreateEntity("Waiter").AddComponent<Waiter>();
+    auto& waiter = World().CreateEntity("Waiter").AddComponent<AnimationWaiter>();
     waiter.StartRoutine(waiter.Await(AnimationHelper::WaitAnimEnd(&body, "main/0/idle", duration)));
     EXPECT_FLOAT_EQ(body.TimeScale(), 1.5f);
     RunSeconds(0.7);  // 1.2 s of clip at 1.5 times: 0.8 s
@@ -94,7 +94,7 @@ TEST_F(AnimationHelpers, AStretchedWaitOfNoDurationIsAPlainWaitAtTheCurrentScale
 
 TEST_F(AnimationHelpers, ThePlainWaitEndsWhenAnotherAnimationTakesTheTrack) {
   auto& body = Body();
-  auto& waiter = World().CreateEntity("Waiter").AddComponent<Waiter>();
+  auto& waiter = World().CreateEntity("Waiter").AddComponent<AnimationWaiter>();
   waiter.StartRoutine(waiter.Await(AnimationHelper::WaitAnimEnd(&body, "main/0/die")));
   RunFrames(10);
   EXPECT_FALSE(waiter.done);
