@@ -1,4 +1,4 @@
-// Every ordinary enemy family in the middle of its attack on the town's square, drawn offscreen as the build
+// Every ordinary enemy family in the middle of its attack in the training arena, drawn offscreen as the build
 // bakes them, one picture each, kept for a person to look at: the wind-ups, the warning line, the waves, the
 // runes and bolts, the swoop, the howl, the spray and the whirlwind.
 #include <gtest/gtest.h>
@@ -37,22 +37,28 @@ class FamiliesDrawn : public Testing::DrawingFixture {
     Assemble(std::move(systems));
     Engine::AddBehaviourTreeLoader(*_catalogue);
     World().GetSystem<Engine::Physics>()->SetGravity({0, 0});
+    _catalogue->LoadSceneNow("Assets/Scenes/Arena.scene");
     World().CreateEntity("Event").AddComponent<Zorvek::Runtime::Managers::EventManager>();
     World().CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
-    _catalogue->LoadSceneNow("Assets/Scenes/Parts/Part1/Main.scene");
+    _camera = &AddCamera({0, 0}, 2.2f);
+    Engine::Entity& game = World().CreateEntity("Game");
+    game.SetActive(false);
+    game.AddComponent<Managers::GameManager>().characterPrefab =
+        Engine::AssetRef<Engine::Template>("Assets/Arts/Characters/Prefabs/Hero.prefab");
+    game.SetActive(true);
     RunFrames(2);
   }
   Engine::AssetCatalogue* _catalogue = nullptr;
+  Engine::Camera* _camera = nullptr;
 };
 
 TEST_F(FamiliesDrawn, EachFamilyMidAttack) {
-  auto* camera = World().FindFirst<Engine::Camera>();
-  ASSERT_NE(camera, nullptr);
+  Engine::Camera* camera = _camera;
   Engine::Entity* cameraEntity = &camera->GetEntity();
   Characters::Character* hero = Managers::GameManager::Current()->Player();
   ASSERT_NE(hero, nullptr);
   hero->GetComponent<Characters::PlayerAI>()->SetEnabled(false);
-  const glm::vec2 at{0, -3.2f};
+  const glm::vec2 at{-1.5f, 3};
   const struct {
     const char* kind;
     double seconds;  // into the attack
@@ -68,7 +74,7 @@ TEST_F(FamiliesDrawn, EachFamilyMidAttack) {
   std::filesystem::create_directories(folder);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    hero->Controller()->Teleport({at + glm::vec2(40, 0), 0});
+    hero->Controller()->Teleport({4.5f, -7, 0});
     Engine::Entity* entity = nullptr;
     World().Build([&] {
       entity = &_catalogue->InstantiateNow(std::string("Assets/Arts/Characters/Prefabs/Enemies/") + c.kind + ".prefab");
