@@ -12,7 +12,8 @@ namespace Characters {
 struct AttackSounds {
   static constexpr const char* bowDraw = "Assets/Audio/Sound/BowDraw";
   static constexpr const char* bowShoot = "Assets/Audio/Sound/BowShoot";
-  static constexpr const char* bowSwing = "Assets/Audio/Sound/BowSwing";
+  /// The spear's thrust cuts the air as the halberd's swing does.
+  static constexpr const char* bowSwing = "Assets/Audio/Sound/HalberdSwing";
 };
 
 /// The base of the ordinary enemies' attacks: a wind-up, a while of following the hero with the aim, and
