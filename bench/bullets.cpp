@@ -175,6 +175,8 @@ class Reporter final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      // With repetitions, the median stands for them; a single run stands for itself.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       if (run.run_name.function_name == "ArrowsFlyAFrame") arrowsMicros = run.GetAdjustedRealTime();
       if (run.run_name.function_name == "RawRaysAFrame") raysMicros = run.GetAdjustedRealTime();
     }

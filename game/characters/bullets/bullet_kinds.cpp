@@ -90,7 +90,8 @@ bool BulletWhirlingAxe::CheckObject(Engine::Collider& collider, glm::vec2 point)
   const BulletArgs& args = Args();
   if (!LayerHelper::ContainsLayer(args.AttackLayer, target->Layer())) return false;
   auto& seen = _isBacking ? _objects2 : _objects1;
-  if (!seen.insert(target).second) return false;
+  if (std::ranges::any_of(seen, [&](const auto& object) { return object.TryGet() == target; })) return false;
+  seen.push_back(attackable->Obj());
   attackable->TakeDamage(Flat(args.Direction), Flat(point), args.Attrs, args.DamageRatio);
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_set>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -58,8 +58,9 @@ class BulletWhirlingAxe final : public Bullet {
  private:
   Engine::Routine ReturnToOwner();
 
-  std::unordered_set<const Engine::Entity*> _objects1;
-  std::unordered_set<const Engine::Entity*> _objects2;
+  // Held by checked handles, so that an enemy made where a fallen one was is not taken for it.
+  std::vector<Engine::Ref<Engine::Entity>> _objects1;
+  std::vector<Engine::Ref<Engine::Entity>> _objects2;
   bool _isBacking = false;
   Engine::RoutineHandle _backInHandCoroutine;
 };

@@ -176,6 +176,13 @@ TEST_F(Bullets, EveryShotLeavesTheSameHitLogAtEveryFrameRate) {
        },
        0.5,
        {{"Target", 5}}},
+      {"a powerful arrow deals its ratio",
+       [](Bullets& r) {
+         r.AddPost("Target", {2, 0});
+         r.Fire(kArrow, {0, 0}, 0, 10, 10).Args().DamageRatio = 2.5f;
+       },
+       0.5,
+       {{"Target", 25}}},
       {"a ricocheting arrow crosses walls",
        [](Bullets& r) {
          r.SetAttribute(r.Shooter(), AttributeType::Ricochet, 1);
@@ -298,6 +305,15 @@ TEST_F(Bullets, AVineTrapsForItsDuration) {
   RunSeconds(0.5);
   EXPECT_EQ(post.trapped, std::vector<float>{1.5f});
   EXPECT_TRUE(BulletsInFlight().empty());
+}
+
+TEST_F(Bullets, AVinePassesWhatItCannotTrap) {
+  Character& bandit = Spawn(kBandit, {1, -0.16f});  // its body's centre on the vine's line
+  Post& post = AddPost("Caught", {2.5f, 0});
+  Fire(kVine, {0, 0}, 0, 10, 10);
+  RunSeconds(0.5);
+  EXPECT_EQ(post.trapped, std::vector<float>{1.5f});
+  EXPECT_EQ(bandit.CurrentCondition(), Characters::Conditions::Normal);
 }
 
 TEST_F(Bullets, ThePoisonSprayPoisonsTheHeroAndEnemiesButNotTownsfolk) {
