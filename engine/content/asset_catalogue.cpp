@@ -113,6 +113,8 @@ bool AssetCatalogue::Exists(std::string_view address) const {
   std::error_code error;
   const auto file = _root / std::string(address);
   if (std::filesystem::is_regular_file(file, error)) return true;
+  // A sound is authored as its ABC source; the build bakes it.
+  if (std::filesystem::is_regular_file(file.string() + ".abc", error)) return true;
   return std::filesystem::is_regular_file(file.string() + ".yaml", error);
 }
 

@@ -82,7 +82,7 @@ class AssetCatalogue final : public System, public TemplateSource {
   void AddLoader(
       std::function<std::shared_ptr<const T>(const std::filesystem::path& file, std::string_view address)> loader);
 
-  /// True when a file answers the address (the address itself, or it with ".yaml").
+  /// True when a file answers the address (the address itself, it with ".yaml", or a sound's ".abc" source).
   bool Exists(std::string_view address) const override;
   /// Every file under Assets/ as an address, sorted.
   std::vector<std::string> Addresses() const;

@@ -15,6 +15,8 @@ class DialogueManager final : public Zorvek::Runtime::Core::ZorvekManager {};
 class QuestManager final : public Zorvek::Runtime::Core::ZorvekManager {
  public:
   static constexpr const char* kSaveKey = "quests";
+  /// Whether the traced quest shows its guidance arrow.
+  static inline bool IsCurrentQuestGuiding = false;
   /// Loads the saved progress (settings key "quests").
   void Initialize();
   int InitializeCount() const { return _initializeCount; }

@@ -2,10 +2,12 @@
 
 #include "engine/content/type_catalogue.h"
 #include "framework/core/zorvek_manager.h"
+#include "game/progression/games/audio_clips.h"
 #include "game/progression/games/game_manager.h"
 #include "game/progression/levels/dungeon_level_manager.h"
 #include "game/progression/levels/swarm.h"
 #include "game/progression/positions/position_components.h"
+#include "game/progression/positions/position_content_rules.h"
 #include "game/progression/progression_managers.h"
 
 namespace Game {
@@ -28,6 +30,13 @@ void RegisterProgressionTypes() {
   catalogue.Register<Managers::DungeonLevelManager, Managers::LevelManager>("Managers::DungeonLevelManager");
   catalogue.Register<Managers::DungeonSwarm, ZorvekBehaviour>("Managers::DungeonSwarm");
   catalogue.Register<Managers::GameManager, ZorvekBehaviour>("Managers::GameManager");
+  catalogue.Register<Managers::AudioClips, ZorvekBehaviour>("Managers::AudioClips");
+
+  static const bool rulesAdded = [] {
+    Managers::AddPositionContentRules();
+    return true;
+  }();
+  (void)rulesAdded;
 }
 
 }  // namespace Game

@@ -13,7 +13,4 @@ class TopUI final : public Zorvek::Runtime::Core::ZorvekBehaviour {};
 /// The quest tracker.
 class TaskTop final : public Zorvek::Runtime::Core::ZorvekBehaviour {};
 
-/// The quest guidance arrow.
-class UINavigation final : public Zorvek::Runtime::Core::ZorvekBehaviour {};
-
 }  // namespace Components

@@ -9,13 +9,16 @@
 #include "game/views/effects/lightning_efx.h"
 #include "game/views/effects/smoke_explode_efx.h"
 #include "game/views/effects/stun_star_efx.h"
+#include "game/views/hud/canvas_binders.h"
 #include "game/views/hud/game_joystick.h"
 #include "game/views/hud/hp_bar.h"
+#include "game/views/hud/player_avatar.h"
+#include "game/views/hud/ui_navigation.h"
 #include "game/views/hud/world_indicators.h"
 #include "game/views/effects/imprisoned_effect.h"
 #include "game/views/hud_widgets.h"
-#include "game/views/map/portal.h"
 #include "game/views/loading_view.h"
+#include "game/views/map/portal.h"
 #include "game/views/other_objects.h"
 #include "game/views/rewards/get_item_dialog.h"
 #include "game/views/rewards/get_reward_text.h"
@@ -54,6 +57,10 @@ void RegisterViewTypes() {
   catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
   catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
   catalogue.Register<Components::Portal, Components::Position>("Components::Portal");
+  catalogue.Register<Components::CanvasBinder, ZorvekBehaviour>("Components::CanvasBinder");
+  catalogue.Register<Components::UICanvasBinder, Components::CanvasBinder>("Components::UICanvasBinder");
+  catalogue.Register<Components::WorldCanvasBinder, Components::CanvasBinder>("Components::WorldCanvasBinder");
+  catalogue.Register<Components::PlayerAvatar, ZorvekBehaviour>("Components::PlayerAvatar");
 }
 
 }  // namespace Game

@@ -33,6 +33,10 @@ void RoadFixture::AssembleProgram() {
   // The town's walls and buildings are colliders, and its walkable area is baked from them.
   systems.physics = true;
   systems.navigation.emplace();
+  // The town's people and the hero are skeletons, and its music is the baked tune.
+  systems.animation = true;
+  systems.behaviour = true;
+  systems.bakedSounds = std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path();
   AddSystems(systems);
   Assemble(std::move(systems));
   UseUi();

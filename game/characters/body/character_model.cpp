@@ -10,6 +10,8 @@
 #include "game/foundation/events/event_extensions.h"
 #include "game/foundation/game_entry.h"
 #include "game/foundation/tools/animation_helper.h"
+#include "game/progression/player/player_manager.h"
+#include "game/views/hud/world_indicators.h"
 
 namespace Characters {
 
@@ -193,9 +195,22 @@ void CharacterModelPlayer::OnDisable() {
   EventExtensions::Unsubscribe<PlayerEvents::WornEquipmentsChangedEventArgs>(*this);
 }
 
+void CharacterModelPlayer::OnStart() {
+  CharacterModel::OnStart();
+  if (auto* player = Managers::GameEntry::Player()) ShowName(player->Nickname());
+}
+
+void CharacterModelPlayer::ShowName(const std::string& nickname) {
+  Character* character = GetCharacter();
+  if (!character) return;
+  if (auto* label = character->GetEntity().GetComponentInChildren<Components::CharacterName>(true)) {
+    label->SetName(nickname);
+  }
+}
+
 void CharacterModelPlayer::OnEvent(const Zorvek::Runtime::Managers::EventSender&,
-                                   const PlayerEvents::NicknameChangedEventArgs&) {
-  // The name label over the hero comes with the world's labels.
+                                   const PlayerEvents::NicknameChangedEventArgs& e) {
+  ShowName(e.Nickname);
 }
 
 void CharacterModelPlayer::OnEvent(const Zorvek::Runtime::Managers::EventSender&,

@@ -137,8 +137,13 @@ class CharacterModelPlayer final
  protected:
   void LoadWeapon() override;
   std::optional<Models::Configs::CharacterAnimation> LoadAnimConfig() override;
+  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  /// Writes the nickname on the name label among the character's children, when it has one.
+  void ShowName(const std::string& nickname);
 };
 
 }  // namespace Characters

@@ -4,6 +4,7 @@
 #include "game/foundation/cameras/camera_manager.h"
 #include "game/foundation/spawning/spawner.h"
 #include "game/views/damage_item.h"
+#include "game/views/hud/ui_navigation.h"
 #include "game/views/hud_widgets.h"
 
 namespace Managers {

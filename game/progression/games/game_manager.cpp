@@ -14,6 +14,7 @@
 #include "framework/services/scene_manager.h"
 #include "game/characters/body/controller.h"
 #include "game/characters/core/character.h"
+#include "game/characters/core/session_link.h"
 #include "game/foundation/audio/audio_extensions.h"
 #include "game/foundation/cameras/camera_manager.h"
 #include "game/foundation/configs/configs_manager.h"
@@ -51,7 +52,11 @@ class TeleportHold final {
 
 Characters::Character* GameManager::Player() const { return _player.TryGet(); }
 
-void GameManager::SetMovement(glm::vec2 movement) { _movement = _isPaused ? glm::vec2(0.0f) : movement; }
+void GameManager::SetMovement(glm::vec2 movement) {
+  _movement = _isPaused ? glm::vec2(0.0f) : movement;
+  // The hero's walking reads the stick through the characters' one link to the session.
+  Characters::SessionLink::SetMovement(_movement);
+}
 
 void GameManager::OnWake() {
   SingletonBehaviour::OnWake();
@@ -151,7 +156,7 @@ void GameManager::Apply() {
   for (int hold : _holds) held = held || hold > 0;
   _isPaused = held;
   GetWorld().Time().SetTimeScale(held ? 0.0f : 1.0f);
-  if (held) _movement = glm::vec2(0.0f);
+  if (held) SetMovement(glm::vec2(0.0f));
   if (auto* audio = GameEntry::Audio()) Tools::AudioExtensions::UpdateSoundGroupState(*audio, held);
   if (auto* bus = EventExtensions::FindBus()) {
     if (held) {

@@ -16,7 +16,7 @@ using Zorvek::Runtime::Managers::TriggerMode;
 void Swarm::OnWake() {
   PositionShowCtrlComponent::OnWake();
   auto* positions = Managers::GameEntry::Position();
-  if (!positions || !positions->Register(id, GetEntity().Position())) {
+  if (positions && !positions->Register(id, GetEntity().Position())) {
     ZLog::Error(fmt::format("[Swarm]Register failed, id:{0}, {1}", id, GetEntity().Name()));
   }
 }

@@ -36,7 +36,7 @@ void PositionShowCtrlComponent::OnDestroy() { EventExtensions::Unsubscribe<Manag
 void Position::OnWake() {
   PositionShowCtrlComponent::OnWake();
   auto* positions = Managers::GameEntry::Position();
-  if (!positions || !positions->Register(id, GetEntity().Position())) {
+  if (positions && !positions->Register(id, GetEntity().Position())) {
     ZLog::Error(fmt::format("[Position]Register failed, id:{0}, {1}", id, GetEntity().Name()));
   }
 }
@@ -52,7 +52,7 @@ void Position::OnDestroy() {
 void Trigger::OnWake() {
   _playerLayer = Engine::PhysicsLayers::IdOf("Player");
   auto* positions = Managers::GameEntry::Position();
-  if (!positions || !positions->Register(id, GetEntity().Position())) {
+  if (positions && !positions->Register(id, GetEntity().Position())) {
     ZLog::Error(fmt::format("[Trigger]Register failed, id:{0}, {1}", id, GetEntity().Name()));
   }
 }
@@ -85,7 +85,7 @@ using Zorvek::Runtime::Core::ZLog;
 
 void Anchor::OnWake() {
   auto* positions = Managers::GameEntry::Position();
-  if (!positions || !positions->Register(id, GetEntity().Position() + offset)) {
+  if (positions && !positions->Register(id, GetEntity().Position() + offset)) {
     ZLog::Error(fmt::format("[Anchor]Register failed, id:{0}, {1}", id, GetEntity().Name()));
   }
 }

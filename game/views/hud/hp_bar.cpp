@@ -28,10 +28,10 @@ void HpBar::OnWake() {
   if (auto* green = _greenFill.TryGet()) green->GetEntity().SetActive(isPlayer);
   if (auto* red = _redFill.TryGet()) red->GetEntity().SetActive(!isPlayer);
   // The owner is the nearest health source above the bar.
-  for (Engine::Entity* e = GetEntity().Parent(); e && !_health; e = e->Parent()) {
+  for (Engine::Entity* e = GetEntity().Parent(); e && !_owner; e = e->Parent()) {
     for (Engine::Component* component : e->Components()) {
-      if (const auto* health = dynamic_cast<const IHealth*>(component)) {
-        _health = health;
+      if (dynamic_cast<const IHealth*>(component)) {
+        _owner = Engine::Ref<Engine::Component>(component);
         break;
       }
     }
@@ -44,12 +44,15 @@ void HpBar::OnStart() {
   Refresh();
 }
 
+const IHealth* HpBar::Health() const { return dynamic_cast<const IHealth*>(_owner.TryGet()); }
+
 void HpBar::Refresh() {
-  if (!_health) return;
+  const IHealth* health = Health();
+  if (!health) return;
   if (Engine::UiImage* fill = Fill()) {
-    fill->GetEntity().SetLocalPosition({-(1 - _health->Ratio()) * _maxWidth, 0, 0});
+    fill->GetEntity().SetLocalPosition({-(1 - health->Ratio()) * _maxWidth, 0, 0});
   }
-  if (auto* text = _hpNum.TryGet()) text->SetText(_health->RatioText());
+  if (auto* text = _hpNum.TryGet()) text->SetText(health->RatioText());
 }
 
 }  // namespace Components

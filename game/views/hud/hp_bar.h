@@ -20,6 +20,8 @@ class HpBar final : public Zorvek::Runtime::Core::ZorvekBehaviour {
   void Refresh();
   Engine::UiImage* Fill() const { return isPlayer ? _greenFill.TryGet() : _redFill.TryGet(); }
   float MaxWidth() const { return _maxWidth; }
+  /// The health it shows, while its owner lives.
+  const IHealth* Health() const;
 
   bool isPlayer = false;
 
@@ -33,7 +35,8 @@ class HpBar final : public Zorvek::Runtime::Core::ZorvekBehaviour {
   Engine::Ref<Engine::UiImage> _greenFill;
   Engine::Ref<Engine::Text> _hpNum;
   float _maxWidth = 0;
-  const IHealth* _health = nullptr;
+  /// The component above the bar that shows its health (a character, a chest).
+  Engine::Ref<Engine::Component> _owner;
 };
 
 }  // namespace Components

@@ -1,14 +1,6 @@
 #include "game/views/hud/world_indicators.h"
 
-#include <array>
-#include <cmath>
-
-#include <glm/vec2.hpp>
-
-#include "engine/physics/physics.h"
 #include "engine/scene/entity.h"
-#include "engine/scene/world.h"
-#include "game/foundation/tools/coordinate_helper.h"
 
 namespace Components {
 

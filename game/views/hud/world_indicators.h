@@ -3,24 +3,25 @@
 #include <string>
 
 #include "engine/content/fields.h"
-#include "engine/core/color.h"
 #include "engine/core/ref.h"
-#include "engine/graphics/line_renderer.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/ui/text.h"
 #include "framework/core/zorvek_behaviour.h"
 
 namespace Components {
 
-/// The name over a character.
+/// The name over a character. A name is the player's text: it is shown as written, never read as markup.
 class CharacterName final : public Zorvek::Runtime::Core::ZorvekBehaviour {
  public:
   static void Describe(Engine::Fields<CharacterName>& fields) { fields.Add("textName", &CharacterName::textName); }
-  std::string Name() const { return textName ? textName->GetText() : std::string(); }
+  const std::string& Name() const { return _name; }
   void SetName(const std::string& name) {
-    if (textName) textName->SetText(name);
+    _name = name;
+    if (textName) textName->SetPlainText(name);
   }
   Engine::Ref<Engine::Text> textName;
+
+ private:
+  std::string _name;
 };
 
 /// The arrow that shows where a character aims.

@@ -29,6 +29,8 @@ void LevelWalkways::Load(const std::string& address, float viewHeight) {
   WorldSystems systems;
   systems.physics = true;
   systems.navigation.emplace();
+  // The levels' people and enemies are skeletons.
+  systems.animation = true;
   Assemble(std::move(systems));
   UseAssets().LoadSceneNow(address);
   _pixelsPerUnit = 960.0f / viewHeight;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/follow_camera.h"
 #include "engine/physics/physics.h"
 #include "framework/services/event_manager.h"
 #include "game/characters/bullets/bullet.h"
@@ -50,11 +51,10 @@ class BulletsDrawn : public Testing::DrawingFixture {
 };
 
 TEST_F(BulletsDrawn, EveryKindInFlightOverTheSquare) {
-  Engine::Entity* cameraEntity = nullptr;
-  for (Engine::Entity* root : World().ActiveScene().Roots()) {
-    if (root->Name() == "GameCamera") cameraEntity = root;
-  }
+  // The town's game camera, held still here instead of following the town's own hero.
+  Engine::Entity* cameraEntity = World().ActiveScene().Find("Cameras/GameCamera");
   ASSERT_NE(cameraEntity, nullptr);
+  cameraEntity->GetComponent<Engine::FollowCamera>()->SetEnabled(false);
   constexpr float kSize = 2.6f;
   cameraEntity->SetPosition({0, 0, -10});
   cameraEntity->GetComponent<Engine::Camera>()->orthographicSize = kSize;

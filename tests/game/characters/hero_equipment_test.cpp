@@ -16,10 +16,6 @@ using Models::Enums::AttributeType;
 
 class HeroOnTheRecord : public RecordTests::Record {
  protected:
-  void SetUp() override {
-    Record::SetUp();
-    UseAnimation();
-  }
   Characters::Character& SpawnHero() {
     Engine::Entity& entity =
         World().GetSystem<Engine::AssetCatalogue>()->InstantiateNow("Assets/Arts/Characters/Prefabs/Hero.prefab");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/follow_camera.h"
 #include "engine/physics/physics.h"
 #include "framework/services/event_manager.h"
 #include "game/characters/body/character_model.h"
@@ -47,11 +48,10 @@ class TownCast : public Testing::DrawingFixture {
 
 TEST_F(TownCast, TheHeroATargetAndABanditStandOnTheSquare) {
   LoadTown();
-  Engine::Entity* cameraEntity = nullptr;
-  for (Engine::Entity* root : World().ActiveScene().Roots()) {
-    if (root->Name() == "GameCamera") cameraEntity = root;
-  }
+  // The town's game camera, held still here instead of following the town's own hero.
+  Engine::Entity* cameraEntity = World().ActiveScene().Find("Cameras/GameCamera");
   ASSERT_NE(cameraEntity, nullptr);
+  cameraEntity->GetComponent<Engine::FollowCamera>()->SetEnabled(false);
   constexpr float kSize = 2.6f;
   const glm::vec2 camera{0, -0.3f};
   cameraEntity->SetPosition({camera.x, camera.y, -10});

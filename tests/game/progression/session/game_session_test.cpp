@@ -2,8 +2,11 @@
 // status, teleports inside a scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/scene/entity.h"
 #include "engine/scene/world.h"
+#include "framework/services/scene_manager.h"
 #include "framework/services/ui_manager.h"
 #include "game/characters/core/character.h"
 #include "game/foundation/audio/audio_extensions.h"
@@ -44,6 +47,21 @@ TEST_F(GameSession, TheHeroStartsOnTheLevelsInitialPosition) {
   EXPECT_EQ(Where(*game.Player()), glm::vec2(2, -3));
   EXPECT_FALSE(game.IsPaused());
   EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(GameSession, ASceneLoadedForAMapPointPutsTheHeroOnThatPoint) {
+  auto* scenes = Managers::GameEntry::Scene();
+  scenes->LoadSceneAdditive("Assets/Scenes/Parts/Part0/Training.scene", Managers::GameData{230, 0});
+  ASSERT_TRUE(RunUntil(
+      [&] { return !scenes->IsLoading() && GameManager::HasInstance() && GameManager::Current()->Player(); }, 10));
+  const glm::vec2 at = Where(*GameManager::Current()->Player());
+  EXPECT_NEAR(at.x, 3.6f, 1e-4f) << "on the bandits' swarm point, not the level's start";
+  EXPECT_NEAR(at.y, 4.0f, 1e-4f);
+  // The bandits' corner of the training ground, kept for a person to look at.
+  RunSeconds(1);
+  const auto folder = std::filesystem::path(MOXIA_BAKED_DIR).parent_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  DrawFrame().SavePng(folder / "training_ground.png");
 }
 
 TEST_F(GameSession, WithoutAHeroTemplateTheSceneHasNoHero) {

@@ -23,12 +23,6 @@ void Session::SetUp() {
   AddPoints();
 }
 
-void Session::AddSystems(WorldSystems& systems) {
-  systems.animation = true;
-  systems.behaviour = true;
-  systems.bakedSounds = std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path();
-}
-
 void Session::AddPoints() {
   auto& configs = *Managers::GameEntry::Configs();
   configs.sceneConfigs.list.push_back({kTestScene, "试炼场", Managers::GameEntry::Scene()->CurrentSceneName()});

@@ -59,8 +59,6 @@ class SessionEvents final
 class Session : public RecordTests::Record {
  protected:
   void SetUp() override;
-  /// Skeletons and behaviour for the characters, and the baked music.
-  void AddSystems(WorldSystems& systems) override;
 
  public:
   static Managers::PositionManager& Positions() { return *Managers::GameEntry::Position(); }

@@ -49,7 +49,9 @@ class Joystick : public Testing::UiFixture {
 };
 
 TEST_F(Joystick, InsideItsRadiusTheValueIsProportionalOutsideAUnitVectorAtEveryResolution) {
-  const struct { int width, height; } screens[] = {{540, 960}, {1080, 1920}, {720, 1280}};
+  const struct {
+    int width, height;
+  } screens[] = {{540, 960}, {1080, 1920}, {720, 1280}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.width);
     GameJoystick& stick = Build(screen.width, screen.height);

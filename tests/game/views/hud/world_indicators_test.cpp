@@ -1,7 +1,9 @@
 // What sits on the characters in the world: the health bar and its text, the warning line, the aim arrow,
 // and the stick let go when a scene loads.
-#include "game/views/hud/warning_line.h"
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/content/asset_catalogue.h"
 #include "engine/graphics/line_renderer.h"
@@ -10,9 +12,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "framework/services/scene_manager.h"
+#include "game/characters/body/controller.h"
 #include "game/characters/core/character.h"
+#include "game/foundation/gui/gui_manager.h"
+#include "game/progression/progression_managers.h"
 #include "game/views/hud/game_joystick.h"
 #include "game/views/hud/hp_bar.h"
+#include "game/views/hud/ui_navigation.h"
+#include "game/views/hud/warning_line.h"
 #include "game/views/hud/world_indicators.h"
 #include "tests/game/progression/session/session_fixture.h"
 
@@ -53,11 +60,10 @@ class Indicators : public SessionTests::Session {
     bandit.SetPosition({at, 0});
     return *bandit.GetComponent<Characters::Character>();
   }
+  /// The bar the enemy's template carries.
   HpBar& BarOn(Characters::Character& owner) {
-    auto& catalogue = *World().GetSystem<Engine::AssetCatalogue>();
-    Engine::Entity& bar = catalogue.InstantiateNow("Assets/Arts/Components/GUI/HpBar.prefab", &owner.GetEntity());
     RunFrames(1);
-    return *bar.GetComponent<HpBar>();
+    return *owner.GetEntity().GetComponentInChildren<HpBar>(true);
   }
 };
 
@@ -84,6 +90,21 @@ TEST_F(Indicators, HealthBarsDoNotShowInTheTown) {
   EXPECT_FALSE(bar.GetEntity().ActiveSelf());
 }
 
+TEST_F(Indicators, TheHerosNameLabelShowsTheNicknameAsWrittenAndFollowsItsChanges) {
+  Managers::GameEntry::Player()->SetNickname("墨侠");
+  MakeLevel();
+  Managers::GameManager& game = MakeSession();
+  RunFrames(1);
+  auto* label = game.Player()->GetEntity().GetComponentInChildren<Components::CharacterName>(true);
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->textName);
+  EXPECT_EQ(label->Name(), "墨侠");
+  EXPECT_EQ(label->textName->GetText(), "墨侠");
+  Managers::GameEntry::Player()->SetNickname("<color=red>阿墨</color>");
+  EXPECT_EQ(label->Name(), "<color=red>阿墨</color>");
+  EXPECT_EQ(label->textName->GetText(), "&lt;color=red>阿墨&lt;/color>") << "a player's text is never markup";
+}
+
 TEST_F(Indicators, AWarningLineStopsAtAWall) {
   Engine::Entity& wall = World().CreateEntity("Wall");
   wall.SetLayer(6);
@@ -98,7 +119,7 @@ TEST_F(Indicators, AWarningLineStopsAtAWall) {
   RunFrames(2);
   EXPECT_EQ(drawn.startColor, Engine::Color::White()) << "a colour set before the first frame is only kept";
   EXPECT_NEAR(drawn.endPosition.x, 10, 1e-4f) << "no impassable layer: the full length";
-  line.impassableLayer = 1 << 6;
+  line.impassableLayer = 1u << 6;
   RunFrames(2);
   EXPECT_NEAR(drawn.endPosition.x, 4, 1e-3f);
   EXPECT_NEAR(drawn.endPosition.y, 0, 1e-4f);
@@ -147,6 +168,50 @@ TEST_F(Indicators, LoadingASceneLetsGoOfTheStick) {
   EXPECT_EQ(stick.Input(), glm::vec2(0.0f));
   EXPECT_FALSE(stick.IsDragging());
   EXPECT_FALSE(base.ActiveSelf());
+}
+
+TEST_F(Indicators, TheGuidanceArrowPointsAtTheTargetAndHidesWhenItWouldSitOnIt) {
+  auto& catalogue = *World().GetSystem<Engine::AssetCatalogue>();
+  catalogue.InstantiateNow("Assets/Arts/Components/Cameras/Cameras.prefab");
+  catalogue.InstantiateNow("Assets/Arts/Components/GUI/GUI.prefab");
+  MakeLevel();
+  Managers::GameManager& game = MakeSession();
+  Components::UINavigation* nav = Managers::GUIManager::Current()->UINavigation();
+  ASSERT_NE(nav, nullptr);
+  ASSERT_NE(nav->NavHint(), nullptr);
+  ASSERT_NE(nav->TaskMark(), nullptr);
+
+  Managers::QuestManager::IsCurrentQuestGuiding = false;
+  nav->UpdateNavigationPos({10, 0, 0});
+  RunFrames(3);
+  EXPECT_FALSE(nav->NavHint()->ActiveSelf()) << "no guidance while the quest does not guide";
+  EXPECT_FALSE(nav->TaskMark()->ActiveSelf());
+
+  Managers::QuestManager::IsCurrentQuestGuiding = true;
+  nav->UpdateNavigationPos({10, 0, 0});
+  RunFrames(3);
+  const glm::vec3 heart = game.Player()->Position();
+  ASSERT_TRUE(nav->NavHint()->ActiveSelf());
+  EXPECT_TRUE(nav->TaskMark()->ActiveSelf());
+  EXPECT_NEAR(nav->TaskMark()->Position().x, 10, 1e-4f);
+  const glm::vec3 arrow = nav->NavHint()->Position();
+  EXPECT_NEAR(glm::distance(glm::vec2(arrow), glm::vec2(heart)), 2, 1e-3f) << "two units from the hero";
+  EXPECT_FLOAT_EQ(arrow.z, 0);
+  const float expected = std::atan2(0 - arrow.y, 10 - arrow.x) * 180 / 3.14159265f - 90 + 360;
+  EXPECT_NEAR(nav->NavHint()->EulerAngles().z, expected, 0.05f) << "the art points up, turned to the target";
+
+  // A step from the target, the arrow would sit on it: hidden, and shown again once the hero walks away.
+  game.Player()->Controller()->Teleport({9, 0, 0});
+  RunFrames(3);
+  EXPECT_FALSE(nav->NavHint()->ActiveSelf());
+  EXPECT_TRUE(nav->TaskMark()->ActiveSelf());
+  game.Player()->Controller()->Teleport({0, 0, 0});
+  RunFrames(3);
+  EXPECT_TRUE(nav->NavHint()->ActiveSelf());
+
+  nav->UpdateNavigationByTransform(nullptr);
+  EXPECT_FALSE(nav->NavHint()->ActiveSelf()) << "no target, no guidance";
+  EXPECT_FALSE(nav->TaskMark()->ActiveSelf());
 }
 
 }  // namespace
