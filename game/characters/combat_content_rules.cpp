@@ -16,6 +16,7 @@ namespace Characters {
 namespace {
 
 constexpr const char* kHumanRig = "Assets/Arts/Characters/Human.skeleton";
+constexpr const char* kHero = "Assets/Arts/Characters/Prefabs/Hero.prefab";
 constexpr const char* kTrapRig = "Assets/Arts/Characters/Twine.skeleton";
 
 struct Form {
@@ -71,6 +72,8 @@ void CheckForms(const Engine::SkeletonData& rig, Engine::ContentErrors& errors) 
 
 void AddCombatContentRules() {
   Engine::ContentChecker::AddRule([](Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+    // Content without the hero (a test's own folder) is not the game's.
+    if (!catalogue.Exists(kHero)) return;
     if (auto human = Rig(catalogue, kHumanRig, errors)) CheckForms(*human, errors);
     if (auto trap = Rig(catalogue, kTrapRig, errors)) {
       for (const char* name : {Components::ImprisonedEffect::kCloseAnim, Components::ImprisonedEffect::kOpenAnim}) {

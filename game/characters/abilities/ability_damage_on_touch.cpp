@@ -16,6 +16,9 @@ void AbilityDamageOnTouch::Describe(Engine::Fields<AbilityDamageOnTouch>& fields
 
 void AbilityDamageOnTouch::OnTriggerStay(Engine::Collider& other) {
   if (!Permitted()) return;
+  // What touches is a body's solid collider; a character's hitbox (a trigger over its body) would make a
+  // second toucher of the same character.
+  if (other.isTrigger) return;
   if (!Tools::Helpers::LayerHelper::ContainsLayer(targetLayer, other.GetEntity().Layer())) return;
   const double now = GetWorld().Time().Time();
   if (now == 0) return;

@@ -14,8 +14,8 @@ namespace Characters {
 
 class AbilityAttackable;
 
-/// Hurts whoever stays inside the character's trigger: a touching collider of the target layers takes a
-/// full hit of the formula (no knock-back) at first contact and then once an interval while it stays or
+/// Hurts whoever stays inside the character's trigger: a touching solid collider of the target layers takes
+/// a full hit of the formula (no knock-back) at first contact and then once an interval while it stays or
 /// comes back.
 class AbilityDamageOnTouch : public Ability, public Engine::ContactHandler {
  public:

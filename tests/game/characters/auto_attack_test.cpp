@@ -22,10 +22,11 @@ using Models::Enums::AttributeType;
 
 class AutoAttack : public Fight {
  protected:
-  /// A bandit that stands and never dodges.
+  /// A bandit that stands, never dodges and is not knocked out of range.
   Character& Bandit(glm::vec2 at) {
     Character& bandit = Spawn(kBandit, at);
     SetAttribute(bandit, AttributeType::Agility, 0);
+    SetAttribute(bandit, AttributeType::AntiKnockCoefficient, 1);
     return bandit;
   }
   std::vector<double> Attacks(Character& hero) { return Heard().TimesOf(hero.GetEntity(), MovementStates::Attacking); }

@@ -221,9 +221,8 @@ class Thorns : public BeingHit {
     BeingHit::SetUp();
     Character& bandit = Spawn(kBandit, {0, 0});
     SetAttribute(bandit, AttributeType::CriticalRate, 0);
-    Engine::Entity& zone = World().CreateEntity("Thorns");
-    zone.SetParent(&bandit.GetEntity(), false);
-    auto& circle = zone.AddComponent<Engine::CircleCollider>();
+    // The thorns: a trigger beside the bandit's own collider.
+    auto& circle = bandit.GetEntity().AddComponent<Engine::CircleCollider>();
     circle.radius = 1;
     circle.isTrigger = true;
     circle.Refresh();

@@ -15,6 +15,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/scene/frame_time.h"
+#include "game/characters/abilities/ability_attackable.h"
 #include "game/characters/body/character_model.h"
 #include "game/characters/buffs/buff_manager.h"
 #include "game/characters/buffs/potion_debuff.h"
@@ -309,6 +310,9 @@ TEST_F(Bullets, AVineTrapsForItsDuration) {
 
 TEST_F(Bullets, AVinePassesWhatItCannotTrap) {
   Character& bandit = Spawn(kBandit, {1, -0.16f});  // its body's centre on the vine's line
+  // A bandit that nothing can trap: without its attackable ability.
+  bandit.FindAbility<Characters::AbilityAttackable>()->Destroy();
+  RunFrames(1);
   Post& post = AddPost("Caught", {2.5f, 0});
   Fire(kVine, {0, 0}, 0, 10, 10);
   RunSeconds(0.5);

@@ -2,8 +2,10 @@
 // attacks end at once, and the phone shakes at most once a second however often the hero is hit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "engine/audio/audio_clip_loader.h"
 #include "engine/content/asset_catalogue.h"
 #include "game/characters/abilities/ability_attack.h"
 #include "game/characters/abilities/ability_attackable.h"
@@ -27,7 +29,9 @@ class HeroFightsOnTheRecord : public RecordTests::Record {
   void SetUp() override {
     Record::SetUp();
     UseAnimation();
-    Start();
+    // The blows' and hits' sounds, baked in the build tree.
+    Engine::AddAudioClipLoader(*World().GetSystem<Engine::AssetCatalogue>(),
+                               std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path());
   }
   Character& SpawnAt(const char* address, glm::vec2 at) {
     Engine::Entity& entity = World().GetSystem<Engine::AssetCatalogue>()->InstantiateNow(address);

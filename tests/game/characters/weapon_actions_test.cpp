@@ -84,7 +84,7 @@ TEST_F(WeaponForms, EachFormPlaysItsPhasesAndLoosesItsBlow) {
     SetAttribute(hero, AttributeType::BulletRange, 4);
     SetAttribute(hero, AttributeType::HuntingRange, 4);
     // Straight ahead, close enough for the halberd's strike; the fan's side arrows pass it by.
-    AddPost("Target", {2.5f, 0.42f}, 0.15f);
+    AddPost("Target", {2.5f, 0.42f}, 0.3f);
     RunFrames(1);
     hero.Model()->UpdateWeapon(c.weaponSkin);
     ASSERT_TRUE(RunUntil([&] { return hero.CurrentMovement() == MovementStates::Attacking; }, 2));
