@@ -150,7 +150,10 @@ class Reporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // The median when the runs are repeated, else the one run.
     for (const Run& run : runs) {
+      const bool wanted = run.run_type == Run::RT_Iteration ? run.repetitions <= 1 : run.aggregate_name == "median";
+      if (!wanted) continue;
       if (run.run_name.function_name == "FrameOfTheBusiestFight") frameMicros = run.GetAdjustedRealTime();
       if (run.run_name.function_name == "DrawListOfTheBusiestFight") drawListMicros = run.GetAdjustedRealTime();
     }

@@ -2,11 +2,11 @@
 
 #include "engine/content/type_catalogue.h"
 #include "game/characters/abilities/ability.h"
-#include "game/characters/abilities/ability_dash.h"
 #include "game/characters/abilities/ability_aim.h"
 #include "game/characters/abilities/ability_attack.h"
 #include "game/characters/abilities/ability_attackable.h"
 #include "game/characters/abilities/ability_damage_on_touch.h"
+#include "game/characters/abilities/ability_dash.h"
 #include "game/characters/abilities/ability_movement.h"
 #include "game/characters/abilities/ability_orientation.h"
 #include "game/characters/abilities/ability_path_finder.h"

@@ -68,7 +68,7 @@ Engine::TaskStatus PlayerWithinDistance::OnUpdate() {
   const Managers::GameManager* session = Managers::GameManager::Current().TryGet();
   if (!session) return Engine::TaskStatus::Failure;
   return session->DistanceToPlayer(GetEntity()) < GetDistanceThreshold() ? Engine::TaskStatus::Success
-                                                                          : Engine::TaskStatus::Failure;
+                                                                         : Engine::TaskStatus::Failure;
 }
 
 void PlayerWithinAttackArea::OnStart() { _discount = GetWorld().GetRandom().Range(kMinDiscount, kMaxDiscount); }

@@ -101,22 +101,48 @@ TEST_F(EnemyAttacks, TheNineBulletAttacks) {
     std::size_t bullets;
   } cases[] = {
       {"StoneThrower",
-       {{"npc/enemy_shan_zie_stone/attack1", 0}, {"npc/enemy_shan_zie_stone/attack2", 1.2}, {"npc/enemy_shan_zie_stone/attack3", 1.45}},
-       1.2, 1.31, 1},
+       {{"npc/enemy_shan_zie_stone/attack1", 0},
+        {"npc/enemy_shan_zie_stone/attack2", 1.2},
+        {"npc/enemy_shan_zie_stone/attack3", 1.45}},
+       1.2,
+       1.31,
+       1},
       {"BanditChief", {{"npc/enemy_shan_zie_boss/attack1", 0}, {"npc/enemy_shan_zie_boss/attack2", 1.6}}, 1.6, 1.7, 1},
       {"Guard",
-       {{"npc/enemy_blockhead_spear/normal/attack1", 0}, {"npc/enemy_blockhead_spear/normal/attack2", 0.16},
+       {{"npc/enemy_blockhead_spear/normal/attack1", 0},
+        {"npc/enemy_blockhead_spear/normal/attack2", 0.16},
         {"npc/enemy_blockhead_spear/normal/attack3", 1.26}},
-       0.76, 1.30, 1},
+       0.76,
+       1.30,
+       1},
       {"StrawSpearman",
-       {{"npc/enemy_blockhead_spear/normal/attack1", 0}, {"npc/enemy_blockhead_spear/normal/attack2", 0.16},
+       {{"npc/enemy_blockhead_spear/normal/attack1", 0},
+        {"npc/enemy_blockhead_spear/normal/attack2", 0.16},
         {"npc/enemy_blockhead_spear/normal/attack3", 1.26}},
-       0.76, 1.30, 1},
-      {"StrawBowman", {{"npc/enemy_blockhead_bow/normal/attack1", 0}, {"npc/enemy_blockhead_bow/normal/attack3", 2.24}}, 1.74, 2.26, 1},
-      {"Archer", {{"npc/enemy_blockhead_bow/normal/attack1", 0}, {"npc/enemy_blockhead_bow/normal/attack3", 1.74}}, 1.74, 1.76, 1},
-      {"Marksman", {{"npc/enemy_blockhead_bow/normal/attack1", 0}, {"npc/enemy_blockhead_bow/normal/attack3", 2.24}}, 1.74, 2.26, 1},
+       0.76,
+       1.30,
+       1},
+      {"StrawBowman",
+       {{"npc/enemy_blockhead_bow/normal/attack1", 0}, {"npc/enemy_blockhead_bow/normal/attack3", 2.24}},
+       1.74,
+       2.26,
+       1},
+      {"Archer",
+       {{"npc/enemy_blockhead_bow/normal/attack1", 0}, {"npc/enemy_blockhead_bow/normal/attack3", 1.74}},
+       1.74,
+       1.76,
+       1},
+      {"Marksman",
+       {{"npc/enemy_blockhead_bow/normal/attack1", 0}, {"npc/enemy_blockhead_bow/normal/attack3", 2.24}},
+       1.74,
+       2.26,
+       1},
       {"VineDryad", {{"attack01", 0}}, 0, 1.5, 1},
-      {"Ninja", {{"npc/enemy_HuWeiGaoShou/normal/attack1", 0}, {"npc/enemy_HuWeiGaoShou/normal/attack3", 0.62}}, 0, 0.67, 4},
+      {"Ninja",
+       {{"npc/enemy_HuWeiGaoShou/normal/attack1", 0}, {"npc/enemy_HuWeiGaoShou/normal/attack3", 0.62}},
+       0,
+       0.67,
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -144,7 +170,8 @@ TEST_F(EnemyAttacks, TheNineBulletAttacks) {
       for (const Shot& s : NewShots(enemy)) shots.push_back({s.time - began, s.angle});
     }
     // The attack's own animations, without the idle loop the model returns to.
-    std::erase_if(played, [](const Played& p) { return p.animation.rfind("main/0/", 0) == 0 || p.animation == "idle"; });
+    std::erase_if(played,
+                  [](const Played& p) { return p.animation.rfind("main/0/", 0) == 0 || p.animation == "idle"; });
     ASSERT_EQ(played.size(), c.phases.size());
     for (std::size_t i = 0; i < played.size(); ++i) {
       EXPECT_EQ(played[i].animation, c.phases[i].animation);

@@ -193,7 +193,7 @@ TEST_F(Trees, WalkingHomeHealsAtOnceAndThenAboutEverySecond) {
       },
       5);
   ASSERT_GE(heals.size(), 3u) << "15 units at 6 a second: two and a half seconds on the road; "
-                               << ::testing::PrintToString(heals) << " arrived at " << World().Time().Time() - began;
+                              << ::testing::PrintToString(heals) << " arrived at " << World().Time().Time() - began;
   EXPECT_LT(heals[0], 0.05);
   EXPECT_NEAR(heals[1] - heals[0], 1, 0.05);
   EXPECT_NEAR(heals[2] - heals[1], 1, 0.05);
@@ -209,8 +209,9 @@ TEST_F(Trees, TheTasksOwnRules) {
   {
     SCOPED_TRACE("the cooldown lasts 1 / attack speed");
     SetAttribute(guard, AttributeType::AttackSpeed, 0.5f);
-    runner.SetTree(TreeOf(Catalogue(), "root: {type: Sequence, children: [{type: WaitAttackDuration}, "
-                                       "{type: RandomMoveNoNav}]}"));
+    runner.SetTree(TreeOf(Catalogue(),
+                          "root: {type: Sequence, children: [{type: WaitAttackDuration}, "
+                          "{type: RandomMoveNoNav}]}"));
     RunFrames(1);
     const double began = World().Time().Time();
     RunUntil([&] { return RunningLeaf(guard) == "RandomMoveNoNav"; }, 3);

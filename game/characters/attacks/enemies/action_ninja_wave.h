@@ -13,9 +13,7 @@ class ActionNinjaWave final : public AttackAction {
  public:
   static constexpr float kBlinkSeconds = 0.5f;
 
-  static void Describe(Engine::Fields<ActionNinjaWave>& fields) {
-    fields.Add("objectUI", &ActionNinjaWave::objectUI);
-  }
+  static void Describe(Engine::Fields<ActionNinjaWave>& fields) { fields.Add("objectUI", &ActionNinjaWave::objectUI); }
 
   std::vector<Phase> GetWholeActions() override;
   void OnAttack() override;

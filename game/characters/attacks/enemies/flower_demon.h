@@ -31,8 +31,7 @@ class FlowerDemon final : public Zorvek::Runtime::Core::ZorvekBehaviour, public 
   bool IsActivated() const { return _isActivated; }
   bool IsTransforming() const { return _isTransforming; }
   /// A normal bullet's hit.
-  void WatHit(glm::vec3 direction, glm::vec3 position, const std::shared_ptr<CharacterAttributes>& source,
-              float ratio);
+  void WatHit(glm::vec3 direction, glm::vec3 position, const std::shared_ptr<CharacterAttributes>& source, float ratio);
   /// Starts waking, once.
   void Activate();
   Engine::Routine WaitActive();

@@ -26,9 +26,7 @@ class IAim;
 /// chases the hero (its body gone, the tornado shown, the wind's sound looping), half-way through it may
 /// throw three hammers at the aim and 30 degrees either side, and then it stands again. Cancelled, switched
 /// off or destroyed, it stands again at once and the sound fades.
-class HammerTornado final : public Zorvek::Runtime::Core::ZorvekBehaviour,
-                            public IAbilityAttack,
-                            public IBulletLayers {
+class HammerTornado final : public Zorvek::Runtime::Core::ZorvekBehaviour, public IAbilityAttack, public IBulletLayers {
  public:
   static constexpr float kHalf = 1.5f;
   static constexpr float kSpread = 30;
