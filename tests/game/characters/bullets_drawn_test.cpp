@@ -30,6 +30,7 @@ class BulletsDrawn : public Testing::DrawingFixture {
     WorldSystems systems;
     systems.physics = true;
     systems.animation = true;
+    systems.ui = true;  // and tweens: a hit character flashes
     Assemble(std::move(systems));
     World().GetSystem<Engine::Physics>()->SetGravity({0, 0});
     _catalogue->LoadSceneNow("Assets/Scenes/Parts/Part1/Main.scene");

@@ -28,7 +28,6 @@ class HeroFightsOnTheRecord : public RecordTests::Record {
  protected:
   void SetUp() override {
     Record::SetUp();
-    UseAnimation();
     // The blows' and hits' sounds, baked in the build tree.
     Engine::AddAudioClipLoader(*World().GetSystem<Engine::AssetCatalogue>(),
                                std::filesystem::path(MOXIA_BAKED_ASSETS).parent_path());
