@@ -12,6 +12,7 @@
 #include "game/characters/abilities/ability_damage_on_touch.h"
 #include "game/characters/body/character_model.h"
 #include "game/characters/body/controller.h"
+#include "game/characters/buffs/buff_manager.h"
 #include "game/views/effects/imprisoned_effect.h"
 #include "tests/game/characters/fight.h"
 
@@ -128,6 +129,30 @@ TEST_F(BeingHit, PoisonTicksIgnoreInvincibilityAndMayKillButNotTwice) {
   EXPECT_EQ(Numbers().size(), 2u) << "nothing more on the dead";
   RunFrames(1);
   EXPECT_EQ(Witnessed().deaths.size(), 1u);
+}
+
+// The potion's poison strikes through the attackable ability: 4 % of the maximum health, rounded up.
+TEST_F(BeingHit, ThePotionsPoisonStrikesFourPercentOfTheMaximumRoundedUp) {
+  Character& hero = Hero({0, 0});
+  AutoAttackOf(hero).SetEnabled(false);
+  SetAttribute(hero, AttributeType::MaxHealth, 310);
+  hero.Attributes().InitVariables();
+  RunFrames(1);
+  hero.Buffs()->AddPotionDebuff(1, 0.4f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(hero.CurrentHealth(), 310 - 13);
+  ASSERT_EQ(Numbers().size(), 1u);
+  EXPECT_EQ(Numbers()[0]->Value(), 13);
+}
+
+// A vine shot at a real bandit traps it.
+TEST_F(BeingHit, AVineShotTrapsABandit) {
+  Character& bandit = Spawn(kBandit, {2, -0.2f});
+  RunFrames(1);
+  layers.attack = Tools::Helpers::LayerHelper::LayerEnemies;
+  Fire(kVine, {0, 0.2f}, 0, 10, 6);
+  ASSERT_TRUE(RunUntil([&] { return bandit.CurrentCondition() == Conditions::Imprisoned; }, 1));
+  EXPECT_EQ(Traps().size(), 1u);
 }
 
 TEST_F(BeingHit, AVineTrapClosesHoldsAndOpensInItsDuration) {
