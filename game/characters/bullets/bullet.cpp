@@ -22,6 +22,7 @@
 #include "game/foundation/game_entry.h"
 #include "game/foundation/tools/coordinate_helper.h"
 #include "game/foundation/tools/layer_helper.h"
+#include "game/progression/games/audio_clips.h"
 #include "game/views/other_objects.h"
 
 namespace Characters {
@@ -225,14 +226,21 @@ void Bullet::PlayHitEffectAt(glm::vec2 point) {
 void Bullet::PlayHitSfxAt(glm::vec2 point) {
   const Character* owner = _args.Owner.TryGet();
   // Enemy bullets land silently.
-  if (!owner || owner->Type() != CharacterTypes::Player || sfxHit.empty()) return;
+  if (!owner || owner->Type() != CharacterTypes::Player) return;
+  // A bullet without a sound of its own sounds as the scene's hit does.
+  std::string clip = sfxHit;
+  if (clip.empty()) {
+    if (const Managers::AudioClips* clips = Managers::AudioClips::Current().TryGet()) {
+      clip = clips->attack.hit.Address();
+    }
+  }
   auto* audio = Managers::GameEntry::Audio();
   auto* catalogue = GetWorld().GetSystem<Engine::AssetCatalogue>();
-  if (!audio || !catalogue) return;
+  if (clip.empty() || !audio || !catalogue) return;
   auto params = std::make_shared<Tools::AudioExtensions::PlayAudioParams>();
   params->Position = {point.x, point.y, 0};
   params->Necessary = true;
-  Tools::AudioExtensions::PlaySound(*audio, catalogue->Get<Engine::AudioClip>(sfxHit), std::move(params));
+  Tools::AudioExtensions::PlaySound(*audio, catalogue->Get<Engine::AudioClip>(clip), std::move(params));
 }
 
 void Bullet::PlayHitEfxAt(glm::vec2 point) {

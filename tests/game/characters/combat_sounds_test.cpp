@@ -13,6 +13,7 @@
 #include "framework/services/resource_manager.h"
 #include "game/characters/abilities/ability_movement.h"
 #include "game/characters/core/session_link.h"
+#include "game/progression/games/audio_clips.h"
 #include "tests/game/characters/range.h"
 
 namespace CharacterTests {
@@ -90,31 +91,47 @@ TEST_F(Heard, FootstepsStartOnceLoopWhileWalkingAndStopByTheirId) {
   EXPECT_FALSE(AgentOf(id) && AgentOf(id)->IsPlaying()) << "stopped at once, without a fade";
 }
 
-TEST_F(Heard, OnlyTheHerosArrowsSoundWhereTheyLand) {
+// A bullet sounds its own clip, else the scene's hit; the hero's only.
+TEST_F(Heard, OnlyTheHerosBulletsSoundWhereTheyLand) {
   struct Case {
+    const char* what;
     const char* shooter;
-    bool heard;
+    const char* bullet;
+    const char* scenesHit;
+    const char* heard;
   };
-  for (const Case& c : {Case{kHero, true}, Case{kBandit, false}}) {
-    SCOPED_TRACE(c.shooter);
+  constexpr const char* kArrowHit = "Assets/Audio/Sound/ArrowHit";
+  constexpr const char* kOtherHit = "Assets/Audio/Sound/BowShoot";
+  const std::vector<Case> cases = {
+      {"the hero's arrow, its own clip", kHero, kArrow, kOtherHit, kArrowHit},
+      {"the hero's wave, the scene's hit", kHero, kForestWave, kOtherHit, kOtherHit},
+      {"the hero's wave in a scene without sounds", kHero, kForestWave, nullptr, nullptr},
+      {"a bandit's arrow", kBandit, kArrow, kOtherHit, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     RestartAt(kFrame);
     Hear();
+    if (c.scenesHit) {
+      auto& clips = World().CreateEntity("AudioClips").AddComponent<Managers::AudioClips>();
+      clips.attack.hit = Managers::ClipRef(c.scenesHit);
+    }
     Character& shooter = Spawn(c.shooter, {0, -10});
     AddPost("Target", {1, 0});
-    Engine::Entity& entity = Catalogue().InstantiateNow(kArrow);
-    auto& arrow = *entity.GetComponent<Characters::Bullet>();
-    arrow.Args().Speed = 10;
-    arrow.Args().Range = 5;
-    arrow.Initialize(shooter, &layers);
-    arrow.UpdatePosition({0, 0, 0});
-    arrow.Shoot(0);
+    Engine::Entity& entity = Catalogue().InstantiateNow(c.bullet);
+    auto& bullet = *entity.GetComponent<Characters::Bullet>();
+    bullet.Args().Speed = 10;
+    bullet.Args().Range = 5;
+    bullet.Initialize(shooter, &layers);
+    bullet.UpdatePosition({0, 0, 0});
+    bullet.Shoot(0);
     RunUntil([&] { return !hits.empty(); }, 1);
     hits.clear();
     if (!c.heard) {
       EXPECT_TRUE(Playing().empty());
       continue;
     }
-    ASSERT_EQ(Playing(), std::vector<const Engine::AudioClip*>{Clip("Assets/Audio/Sound/ArrowHit")});
+    ASSERT_EQ(Playing(), std::vector<const Engine::AudioClip*>{Clip(c.heard)});
     auto& group = *_audio->GetAudioGroup("Sound");
     for (int i = 0; i < group.AgentCount(); ++i) {
       if (!group.Agent(i).IsPlaying()) continue;
