@@ -6,6 +6,7 @@
 #include "game/characters/combat/attack_helper.h"
 #include "game/characters/core/character.h"
 #include "game/foundation/tools/coordinate_helper.h"
+#include "game/views/hud/world_indicators.h"
 
 namespace Characters {
 
@@ -24,6 +25,11 @@ bool AbilityAim::HasLiveTarget() const {
   return target && target->Obj().Alive();
 }
 
+void AbilityAim::OnWake() {
+  Ability::OnWake();
+  _indicator = GetEntity().GetComponentInChildren<Components::AttackIndicator>(true);
+}
+
 void AbilityAim::OnUpdate() {
   const Character* owner = Owner();
   if (!owner) return;
@@ -31,11 +37,14 @@ void AbilityAim::OnUpdate() {
     const float radius = owner->Attributes().HuntingRange().Float();
     SetTarget(AttackHelper::FindTarget(GetWorld(), Position(), radius, layerMask));
   }
+  Components::AttackIndicator* indicator = _indicator.TryGet();
+  if (indicator && indicator->Active() != HasLiveTarget()) indicator->SetActive(HasLiveTarget());
   if (!HasLiveTarget()) return;
   const CharacterModel* model = owner->Model();
   const Engine::Entity* heart = model ? model->Heart() : nullptr;
   const glm::vec3 from = heart ? heart->Position() : (model ? model->GetEntity().Position() : Position());
   _angle = Tools::CoordinateHelper::CalculateDeg(Target()->Position(), from);
+  if (indicator) indicator->UpdateAngle(_angle);
 }
 
 }  // namespace Characters

@@ -17,6 +17,7 @@
 #include "game/characters/body/controller.h"
 #include "game/characters/combat/attack_helper.h"
 #include "game/foundation/tools/co_task.h"
+#include "game/views/hud/world_indicators.h"
 #include "tests/game/characters/fight.h"
 
 namespace CharacterTests {
@@ -104,6 +105,10 @@ TEST_F(Aiming, AnAimThatDoesNotHuntKeepsItsTargetAndOneThatHuntsMovesOn) {
   RunFrames(2);
   ASSERT_EQ(ObjectOf(aim.Target()), &nearer.GetEntity());
   EXPECT_NEAR(aim.Angle(), 180, 1e-3f) << "from the heart to the target's heart";
+  auto* marker = hero.GetEntity().GetComponentInChildren<Components::AttackIndicator>(true);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->GetEntity().ActiveSelf()) << "the aim marker shows with a target";
+  EXPECT_NEAR(marker->indicator->EulerAngles().z, 180, 1e-3f);
   nearer.ConditionState()->ChangeState(Conditions::Imprisoned);
   RunFrames(2);
   EXPECT_EQ(ObjectOf(aim.Target()), &nearer.GetEntity()) << "kept, though no longer valid";
@@ -115,6 +120,7 @@ TEST_F(Aiming, AnAimThatDoesNotHuntKeepsItsTargetAndOneThatHuntsMovesOn) {
   RunFrames(2);
   EXPECT_EQ(aim.Target(), nullptr);
   EXPECT_FALSE(aim.HasLiveTarget());
+  EXPECT_FALSE(marker->GetEntity().ActiveSelf()) << "and goes with it";
 }
 
 class Attacking : public Fight {

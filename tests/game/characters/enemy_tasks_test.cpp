@@ -269,6 +269,42 @@ TEST_F(Trees, RepositioningGivesUpAfterTwoSecondsAndWanderingWithNowhereToGoStay
   EXPECT_LT(glm::distance(glm::vec2(penned.GetEntity().Position()), glm::vec2(-15, -9)), 0.2f);
 }
 
+TEST_F(Trees, ANinjaBlinksTowardTheHeroAndHomeAndWarnsWhenNowhereIsReachable) {
+  Wall("PenLeft", {-15.9f, -9}, {0.8f, 3});
+  Wall("PenRight", {-14.1f, -9}, {0.8f, 3});
+  Wall("PenTop", {-15, -7.9f}, {3, 0.8f});
+  Wall("PenBottom", {-15, -10.1f}, {3, 0.8f});
+  StartSession({8, 0});
+  Character& ninja = SpawnEnemy("Ninja", {0, 0});
+  auto& runner = *ninja.GetComponent<Engine::BehaviourRunner>();
+  runner.SetTracing(true);
+  runner.SetTree(
+      TreeOf(Catalogue(), "root: {type: Sequence, children: [{type: NinjaMove}, {type: WaitAttackDuration}]}"));
+  SetAttribute(ninja, AttributeType::AttackSpeed, 0.01f);
+  RunSeconds(1);
+  const glm::vec2 stepped(ninja.GetEntity().Position());
+  EXPECT_GT(stepped.x, 1.5f) << "about 3 nearer the hero, in a puff of smoke";
+  EXPECT_EQ(ninja.GetEntity().LocalScale(), glm::vec3(1));
+
+  ninja.DeductHealth(0.5f, true, true);
+  runner.SetTree(
+      TreeOf(Catalogue(), "root: {type: Sequence, children: [{type: NinjaGoHome}, {type: WaitAttackDuration}]}"));
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(ninja.CurrentHealth(), ninja.MaximumHealth());
+  EXPECT_LT(glm::length(glm::vec2(ninja.GetEntity().Position())), 0.05f) << "back where it was born";
+
+  // From the pen, 3 toward the hero is (2.5, 1.66) away: no whole step from there lands on the pen's speck.
+  PutHero({-15 + 8.33f, -9 + 5.53f});
+  Character& penned = SpawnEnemy("Ninja", {-15, -9});
+  auto& pennedRunner = *penned.GetComponent<Engine::BehaviourRunner>();
+  SetAttribute(penned, AttributeType::AttackSpeed, 0.01f);
+  ExpectLog(Engine::LogType::Warning, "[NinjaMove] next move point not found");
+  pennedRunner.SetTree(
+      TreeOf(Catalogue(), "root: {type: Sequence, children: [{type: NinjaMove}, {type: WaitAttackDuration}]}"));
+  RunSeconds(1);
+  EXPECT_LT(glm::distance(glm::vec2(penned.GetEntity().Position()), glm::vec2(-15, -9)), 0.1f);
+}
+
 TEST_F(Trees, TheAttackTaskNeedsExactlyOneAttackComponent) {
   StartSession({1, 0});
   Character& target = Spawn(kStrawTarget, {3, 3});

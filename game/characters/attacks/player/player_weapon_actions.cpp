@@ -1,8 +1,11 @@
 #include "game/characters/attacks/player/player_weapon_actions.h"
 
+#include <string>
+
 #include "game/characters/bullets/bullet.h"
 #include "game/characters/core/character.h"
 #include "game/foundation/events/event_extensions.h"
+#include "game/progression/games/audio_clips.h"
 #include "game/progression/roguelikes/buffs/charge_cancel_event_args.h"
 
 namespace Characters {
@@ -15,6 +18,22 @@ using Managers::Roguelikes::Buffs::ChargeCancelEventArgs;
 void LooseHeavyShot(Bullet& bullet, const Character* attacker, float angle) {
   if (attacker) bullet.Args().DamageRatio = attacker->Attributes().PowerfulAttack().Float();
   bullet.Shoot(angle);
+}
+
+/// The scene's clip when it sets one, else the game's own.
+std::string ClipOr(const Managers::ClipRef& authored, const char* fallback) {
+  return authored.IsEmpty() ? std::string(fallback) : authored.Address();
+}
+
+std::string BowShootClip() {
+  const Managers::AudioClips* clips = Managers::AudioClips::Current().TryGet();
+  return clips ? ClipOr(clips->Attack().BowShoot(), PlayerWeaponSounds::kBowShoot) : PlayerWeaponSounds::kBowShoot;
+}
+
+std::string HalberdBlowClip() {
+  const Managers::AudioClips* clips = Managers::AudioClips::Current().TryGet();
+  return clips ? ClipOr(clips->Hovrak().Bullet(), PlayerWeaponSounds::kHalberdSwing)
+               : PlayerWeaponSounds::kHalberdSwing;
 }
 
 void RaiseChargeCancel(Character* attacker) {
@@ -38,7 +57,7 @@ Engine::Routine ActionPlayerBow::Draw() {
 }
 
 Engine::Routine ActionPlayerBow::Release() {
-  PlayAudio(PlayerWeaponSounds::kBowShoot, -1);
+  PlayAudio(BowShootClip(), -1);
   co_await WaitActionEnd(kRelease, 0.2f);
 }
 
@@ -59,7 +78,7 @@ Engine::Routine ActionPlayerBowPowerful::Draw() {
 }
 
 Engine::Routine ActionPlayerBowPowerful::Release() {
-  PlayAudio(PlayerWeaponSounds::kBowShoot, -1);
+  PlayAudio(BowShootClip(), -1);
   co_await WaitActionEnd(kRelease, 0.6f);
 }
 
@@ -87,7 +106,7 @@ Engine::Routine ActionPlayerHalberd::Thrust() {
 
 void ActionPlayerHalberd::OnAttack() {
   AttackAction::OnAttack();
-  PlayAudio(PlayerWeaponSounds::kHalberdSwing, -1);
+  PlayAudio(HalberdBlowClip(), -1);
 }
 
 // Charged halberd.

@@ -6,7 +6,8 @@
 
 namespace Characters {
 
-/// The clips of the hero's blows: the bowstring's release and the halberd's swing.
+/// The clips of the hero's blows, the bowstring's release and the halberd's swing, where the scene's
+/// AudioClips sets none.
 struct PlayerWeaponSounds {
   static constexpr const char* kBowShoot = "Assets/Audio/Sound/BowShoot";
   static constexpr const char* kHalberdSwing = "Assets/Audio/Sound/HalberdSwing";
