@@ -7,13 +7,16 @@
 #include <ctime>
 #include <filesystem>
 
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
 #include "bench/support/program.h"
 #include "engine/graphics/renderer.h"
+#include "engine/scene/entity.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "framework/services/scene_manager.h"
+#include "game/characters/core/character.h"
 #include "game/foundation/game_entry.h"
 #include "game/progression/games/game_manager.h"
 
@@ -56,10 +59,16 @@ void TrainingGroundFrameWithTheHeroWalking(benchmark::State& state) {
     Managers::GameManager::Current()->SetMovement(Stick(frame));
     world->Frame();
   }
+  Engine::Entity& hero = Managers::GameManager::Current()->Player()->GetEntity();
+  double walked = 0;
   for (auto _ : state) {
+    const glm::vec3 before = hero.Position();
     Managers::GameManager::Current()->SetMovement(Stick(frame++));
     world->Frame();
+    walked += glm::distance(before, hero.Position());
   }
+  // The hero's walk per simulated second, to show that it walks.
+  state.counters["walkedPerSecond"] = walked / (static_cast<double>(state.iterations()) / 60.0);
   world.reset();
   std::filesystem::remove_all(data);
 }

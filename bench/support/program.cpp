@@ -29,6 +29,8 @@ std::unique_ptr<Engine::World> StartProgram(const ProgramOptions& options) {
   auto world = std::make_unique<Engine::World>(std::move(worldOptions));
   WorldSystems systems = WorldSystems::Program(true);
   systems.renderer->bakedDir = MOXIA_BAKED_DIR;
+  // The music and the footsteps, baked beside the art, as the program finds them.
+  systems.bakedSounds = std::filesystem::path(MOXIA_BAKED_DIR).parent_path();
   if (!options.input.empty()) {
     systems.inputScript = options.input;
     systems.inputScriptName = "benchmark script";

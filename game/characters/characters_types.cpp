@@ -13,6 +13,11 @@
 #include "game/characters/abilities/ability_stunned.h"
 #include "game/characters/ai/player_ai.h"
 #include "game/characters/attacks/attack_action.h"
+#include "game/characters/attacks/enemies/action_ninja_wave.h"
+#include "game/characters/attacks/enemies/enemy_bullet_actions.h"
+#include "game/characters/attacks/enemies/enemy_special_actions.h"
+#include "game/characters/attacks/enemies/flower_demon.h"
+#include "game/characters/attacks/enemies/hammer_tornado.h"
 #include "game/characters/attacks/enemy/action_bandit_swing.h"
 #include "game/characters/attacks/player/player_weapon_actions.h"
 #include "game/characters/body/character_model.h"
@@ -24,6 +29,7 @@
 #include "game/characters/character_content_rules.h"
 #include "game/characters/combat_content_rules.h"
 #include "game/characters/core/character.h"
+#include "game/characters/tasks/action_tasks.h"
 
 namespace Game {
 
@@ -40,6 +46,22 @@ void RegisterCharacterTypes() {
   catalogue.Register<AbilityStunned, Ability>("Characters::AbilityStunned");
   catalogue.Register<AbilityPathFinder, Ability>("Characters::AbilityPathFinder");
   catalogue.Register<AttackAction>("Characters::AttackAction");
+  catalogue.Register<EnemyAttackAction, AttackAction>("Characters::EnemyAttackAction");
+  catalogue.Register<ActionThrowStone, EnemyAttackAction>("Characters::ActionThrowStone");
+  catalogue.Register<ActionWhirlingAxe, EnemyAttackAction>("Characters::ActionWhirlingAxe");
+  catalogue.Register<ActionSwingSword, EnemyAttackAction>("Characters::ActionSwingSword");
+  catalogue.Register<ActionBlockheadAxe, EnemyAttackAction>("Characters::ActionBlockheadAxe");
+  catalogue.Register<ActionBlockheadBow, EnemyAttackAction>("Characters::ActionBlockheadBow");
+  catalogue.Register<ActionArcherBow, EnemyAttackAction>("Characters::ActionArcherBow");
+  catalogue.Register<ActionArcherExBow, EnemyAttackAction>("Characters::ActionArcherExBow");
+  catalogue.Register<ActionVineAttack, EnemyAttackAction>("Characters::ActionVineAttack");
+  catalogue.Register<ActionNinjaWave, AttackAction>("Characters::ActionNinjaWave");
+  catalogue.Register<ActionLightningStrike, EnemyAttackAction>("Characters::ActionLightningStrike");
+  catalogue.Register<ActionSwoop, EnemyAttackAction>("Characters::ActionSwoop");
+  catalogue.Register<ActionWolfKingCall, EnemyAttackAction>("Characters::ActionWolfKingCall");
+  catalogue.Register<ActionSpurtAttack, EnemyAttackAction>("Characters::ActionSpurtAttack");
+  catalogue.Register<HammerTornado>("Characters::HammerTornado");
+  catalogue.Register<FlowerDemon>("Characters::FlowerDemon");
   catalogue.Register<AbilityAim, Ability>("Characters::AbilityAim");
   catalogue.Register<AbilityAttack, Ability>("Characters::AbilityAttack");
   catalogue.Register<AbilityAttackable, Ability>("Characters::AbilityAttackable");
@@ -61,6 +83,8 @@ void RegisterCharacterTypes() {
   catalogue.Register<CharacterModelEnemy, CharacterModel>("Characters::CharacterModelEnemy");
   catalogue.Register<CharacterModelNpc, CharacterModel>("Characters::CharacterModelNpc");
   catalogue.Register<CharacterModelPlayer, CharacterModel>("Characters::CharacterModelPlayer");
+
+  Tasks::RegisterTaskTypes();
 
   static const bool rulesAdded = [] {
     AddCharacterContentRules();

@@ -7,6 +7,8 @@
 #include "game/views/check_box.h"
 #include "game/views/damage_item.h"
 #include "game/views/effects/imprisoned_effect.h"
+#include "game/views/effects/lightning_efx.h"
+#include "game/views/effects/smoke_explode_efx.h"
 #include "game/views/effects/stun_star_efx.h"
 #include "game/views/hud/canvas_binders.h"
 #include "game/views/hud/game_joystick.h"
@@ -34,6 +36,8 @@ void RegisterViewTypes() {
   catalogue.Register<Components::CheckBox>("Components::CheckBox");
   catalogue.Register<Components::WarningLine>("Components::WarningLine");
   catalogue.Register<Components::StunStarEfx>("Components::StunStarEfx");
+  catalogue.Register<Components::LightningEfx>("Components::LightningEfx");
+  catalogue.Register<Components::SmokeExplodeEfx>("Components::SmokeExplodeEfx");
   catalogue.Register<Components::ToastItem>("Components::ToastItem");
   catalogue.Register<Components::Toast>("Components::Toast");
   catalogue.Register<Components::StartView, Form>("Components::StartView");

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/world.h"
+#include "game/characters/attacks/enemies/flower_demon.h"
 #include "game/characters/buffs/buff_manager.h"
 #include "game/characters/combat/i_attackable.h"
 #include "game/characters/core/character.h"
@@ -24,6 +25,12 @@ glm::vec3 Flat(glm::vec2 v) { return {v.x, v.y, 0}; }
 
 bool BulletNormal::CheckObject(Engine::Collider& collider, glm::vec2 point) {
   const Engine::Entity& object = collider.GetEntity();
+  // A flower demon decides for itself: the first hit wakes it, hits while it unfolds are spent.
+  if (auto* demon = object.GetComponent<FlowerDemon>()) {
+    demon->WatHit(Flat(Args().Direction), Flat(point), Args().Attrs, Args().DamageRatio);
+    DismissAt(point);
+    return true;
+  }
   if (IsImpassable(object)) {
     BoundWallIfPossible(point);
     return true;

@@ -208,6 +208,14 @@ void Character::EnableAI(bool enable) {
   }
 }
 
+void Character::BecomeFightStatus() {
+  if (type == Types::Enemy) Managers::Levels::EnemyStatusManager::BecomeFighting(this);
+}
+
+void Character::StopFightStatus() {
+  if (type == Types::Enemy) Managers::Levels::EnemyStatusManager::StopFighting(this);
+}
+
 float Character::RestoreHealth(float value, bool percent) {
   const float gained = _attributes->RestoreHealth(value, percent);
   // The number shows what was asked (cut to a whole number), not what fitted under the maximum.

@@ -94,6 +94,9 @@ class Character
   void UpdateBasicAttributes();
   void UpdateDifficulty(int diff);
   void EnableAI(bool enable);
+  /// An enemy tells the level that it fights the hero, or that it stopped; nothing for anyone else.
+  void BecomeFightStatus();
+  void StopFightStatus();
   bool AIEnabled() const { return _behaviourStatus; }
 
   template <typename T>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <unordered_set>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace Engine {
 class Object;
@@ -13,7 +15,8 @@ struct FightingStatusChangeEventArgs {
   bool IsFighting = false;
 };
 
-/// The enemies fighting the hero just now; a level starts calm.
+/// The enemies fighting the hero just now; a level starts calm. An enemy is held by its identity and its
+/// life, so one destroyed without a word never keeps the fight going.
 class EnemyStatusManager final {
  public:
   EnemyStatusManager() = delete;
@@ -23,13 +26,20 @@ class EnemyStatusManager final {
   static void BecomeFighting(const Engine::Object* enemy);
   /// The last enemy to leave ends the fight.
   static void StopFighting(const Engine::Object* enemy);
-  static bool IsFighting() { return !_fightingEnemies.empty(); }
-  static std::size_t Count() { return _fightingEnemies.size(); }
+  static bool IsFighting();
+  static std::size_t Count();
 
  private:
+  struct Fighter {
+    const Engine::Object* object;
+    std::weak_ptr<bool> life;
+    bool Alive() const;
+  };
+  /// Forgets the fighters destroyed meanwhile; true when one was forgotten.
+  static bool ForgetDead();
   static void Raise(bool isFighting);
 
-  static inline std::unordered_set<const Engine::Object*> _fightingEnemies;
+  static inline std::vector<Fighter> _fightingEnemies;
 };
 
 }  // namespace Managers::Levels

@@ -6,6 +6,12 @@
 namespace BehaviourTests {
 namespace {
 
+// The game's own task kinds follow the tests' in the message: every program registers them.
+#define kGameTasks                                                                                               \
+  "Attack, WaitAttackDuration, TrackTarget, GoHome, RandomMove, RandomMoveNoNav, YaoNuMove, ToFightingStatus, "  \
+  "NinjaMove, NinjaGoHome, DoBossActions, PlayerWithinDistance, PlayerWithinAttackArea, PlayerWithinTraceArea, " \
+  "BreakAwayRange, FlowerDemonActivated"
+
 class TreeFiles : public BehaviourFixture {
  protected:
   /// The messages of loading the file, or none when it loads.
@@ -29,7 +35,8 @@ TEST_F(TreeFiles, ABadTreeIsReportedWithItsFileAndLine) {
       {"an unknown task type",
        "root:\n  type: Chace\n",
        {"Assets/AI/Bad.tree.yaml:2: root.type: expected one of Sequence, Selector, Parallel, Inverter, Repeater, "
-        "Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close), found \"Chace\""}},
+        "Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close, " kGameTasks
+        "), found \"Chace\""}},
       {"an unknown field of a task",
        "root: {type: Near, rnge: 3}\n",
        {"Assets/AI/Bad.tree.yaml:1: root: expected one of range, found \"rnge\""}},
@@ -97,7 +104,8 @@ TEST_F(TreeFiles, ABadTreeIsReportedWithItsFileAndLine) {
        {"Assets/AI/Bad.tree.yaml:4: root.children[0].ticks: expected a whole number from -2147483648 to 2147483647, "
         "found \"x\"",
         "Assets/AI/Bad.tree.yaml:5: root.children[1].type: expected one of Sequence, Selector, Parallel, Inverter, "
-        "Repeater, Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close), found \"Jump\""}},
+        "Repeater, Succeeder, Subtree or a task type (Near, Act, Stumble, Pulse, Report, Close, " kGameTasks
+        "), found \"Jump\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

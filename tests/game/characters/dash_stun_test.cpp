@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/characters/abilities/ability_stunned.h"
 #include "game/characters/body/controller.h"

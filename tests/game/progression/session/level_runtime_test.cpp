@@ -1,5 +1,6 @@
 // The level runtime: the culling box around the hero, the marks placed from the seeded random source, the
 // dungeon's waves, the swarms' clearance and the fighting status.
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,18 @@ TEST_F(LevelRuntime, TheFightBeginsWithTheFirstFighterAndEndsWithTheLast) {
   EnemyStatusManager::StopFighting(&second);
   RunFrames(3);
   EXPECT_EQ(Events().fighting, (std::vector<bool>{true, false}));
+
+  // One gone without a word never keeps the fight going: the next fighter's leaving ends it.
+  auto gone = std::make_unique<Engine::Object>();
+  EnemyStatusManager::BecomeFighting(gone.get());
+  RunFrames(3);
+  gone.reset();
+  EXPECT_FALSE(EnemyStatusManager::IsFighting());
+  Engine::Object third;
+  EnemyStatusManager::BecomeFighting(&third);
+  EnemyStatusManager::StopFighting(&third);
+  RunFrames(4);
+  EXPECT_EQ(Events().fighting, (std::vector<bool>{true, false, true, true, false}));
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST_F(TownToTraining, TheStickWalksTheHeroThroughTheGatePortalIntoTheTrainingGr
   EXPECT_FALSE(bar->GetEntity().ActiveSelf()) << "no health bars in the town";
   RunSeconds(0.5);
   Screenshot("session_town.png");
+  const int townMusic = Tools::AudioExtensions::MusicAudioID();
+  EXPECT_NE(townMusic, 0) << "the town plays its tune";
 
   // The finger comes down on the lower half of the screen and slides up past
   // the stick's rim, and stays.
@@ -87,6 +89,8 @@ TEST_F(TownToTraining, TheStickWalksTheHeroThroughTheGatePortalIntoTheTrainingGr
   ASSERT_NE(trainingBar, nullptr);
   EXPECT_TRUE(trainingBar->GetEntity().ActiveSelf()) << "out of the town the bars show";
 
+  EXPECT_EQ(GameManager::Current()->GetBgm(false).Address(), "Assets/Audio/Music/DrillYard");
+  EXPECT_NE(Tools::AudioExtensions::MusicAudioID(), townMusic) << "the training ground's own tune";
   auto* engine = World().GetSystem<Engine::AudioEngine>();
   ASSERT_NE(engine, nullptr);
   RunSeconds(1.5);  // the new clip's fade-in
@@ -104,6 +108,15 @@ TEST_F(TownToTraining, TheStickWalksTheHeroThroughTheGatePortalIntoTheTrainingGr
   EXPECT_GT(rms, 0.01) << "the music is heard";
   EXPECT_LT(peak, 1.0f) << "and not clipped";
   Screenshot("session_training.png");
+
+  // Back south through the moon gate, once the first finger is up: the town again, on its waypoint.
+  RunSeconds(3);
+  Play("0 drag 540 1100 540 1600 6");
+  ASSERT_TRUE(RunUntil([] { return InScene(GameEntry::kMainTownAddress); }, 10))
+      << "the hero stands at " << Hero().GetEntity().Position().x << ", " << Hero().GetEntity().Position().y;
+  EXPECT_NEAR(Hero().GetEntity().Position().x, 1.5f, 0.01f);
+  EXPECT_NEAR(Hero().GetEntity().Position().y, -1.5f, 0.01f);
+  EXPECT_FALSE(GameManager::Current()->IsPaused());
 }
 
 }  // namespace
