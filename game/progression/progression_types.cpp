@@ -9,6 +9,8 @@
 #include "game/progression/positions/position_components.h"
 #include "game/progression/positions/position_content_rules.h"
 #include "game/progression/progression_managers.h"
+#include "game/progression/roguelikes/buffs/buff_effects.h"
+#include "game/progression/roguelikes/roguelike_manager.h"
 
 namespace Game {
 
@@ -30,6 +32,11 @@ void RegisterProgressionTypes() {
   catalogue.Register<Managers::DungeonLevelManager, Managers::LevelManager>("Managers::DungeonLevelManager");
   catalogue.Register<Managers::DungeonSwarm, ZorvekBehaviour>("Managers::DungeonSwarm");
   catalogue.Register<Managers::GameManager, ZorvekBehaviour>("Managers::GameManager");
+  catalogue.Register<Managers::RoguelikeManager, ZorvekBehaviour>("Managers::RoguelikeManager");
+  catalogue.Register<Managers::Roguelikes::Buffs::ChargedAttackEfx, ZorvekBehaviour>(
+      "Managers::Roguelikes::Buffs::ChargedAttackEfx");
+  catalogue.Register<Managers::Roguelikes::Buffs::GoldenBellEfx, ZorvekBehaviour>(
+      "Managers::Roguelikes::Buffs::GoldenBellEfx");
   catalogue.Register<Managers::AudioClips, ZorvekBehaviour>("Managers::AudioClips");
 
   static const bool rulesAdded = [] {

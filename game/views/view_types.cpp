@@ -17,11 +17,16 @@
 #include "game/views/hud/ui_navigation.h"
 #include "game/views/hud/world_indicators.h"
 #include "game/views/hud_widgets.h"
+#include "game/views/items/bonus_item.h"
+#include "game/views/items/boss_chest.h"
+#include "game/views/items/exp_item.h"
 #include "game/views/loading_view.h"
 #include "game/views/map/portal.h"
 #include "game/views/other_objects.h"
 #include "game/views/rewards/get_item_dialog.h"
 #include "game/views/rewards/get_reward_text.h"
+#include "game/views/roguelike/roguelike_anim.h"
+#include "game/views/roguelike/roguelike_dialog.h"
 #include "game/views/start_view.h"
 #include "game/views/toast.h"
 #include "game/views/universal_dialog.h"
@@ -57,6 +62,14 @@ void RegisterViewTypes() {
   catalogue.Register<Components::AttackIndicator, ZorvekBehaviour>("Components::AttackIndicator");
   catalogue.Register<Components::DashWarning, ZorvekBehaviour>("Components::DashWarning");
   catalogue.Register<Components::Portal, Components::Position>("Components::Portal");
+  catalogue.Register<Components::BonusItem, ZorvekBehaviour>("Components::BonusItem");
+  catalogue.Register<Components::ExpItem>("Components::ExpItem");
+  catalogue.Register<Components::BossChest>("Components::BossChest");
+  catalogue.Register<Components::RoguelikeDialog, WaitForm>("Components::RoguelikeDialog");
+  catalogue.Register<Components::RoguelikeItem>("Components::RoguelikeItem");
+  catalogue.Register<Components::RoguelikeAnim>("Components::RoguelikeAnim");
+  catalogue.Register<Components::RoguelikeAnimWrapper>("Components::RoguelikeAnimWrapper");
+  catalogue.Register<Components::RoguelikeEffect, ZorvekBehaviour>("Components::RoguelikeEffect");
   catalogue.Register<Components::CanvasBinder, ZorvekBehaviour>("Components::CanvasBinder");
   catalogue.Register<Components::UICanvasBinder, Components::CanvasBinder>("Components::UICanvasBinder");
   catalogue.Register<Components::WorldCanvasBinder, Components::CanvasBinder>("Components::WorldCanvasBinder");

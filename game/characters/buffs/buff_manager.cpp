@@ -1,6 +1,7 @@
 #include "game/characters/buffs/buff_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/characters/buffs/potion_debuff.h"
 #include "game/characters/core/character.h"
@@ -48,6 +49,11 @@ void BuffManager::OnEnable() {
 
 void BuffManager::OnDisable() {
   for (const auto& buff : std::vector(_buffList)) buff->OnDisable();
+}
+
+void BuffManager::OnDestroy() {
+  const auto buffs = std::exchange(_buffList, {});
+  for (const auto& buff : buffs) buff->OnRemove();
 }
 
 void BuffManager::OnUpdate() {

@@ -34,6 +34,8 @@ class BuffManager final : public Zorvek::Runtime::Core::ZorvekBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  /// Removes every buff, so that none goes on hearing events for a character that is gone.
+  void OnDestroy() override;
 
  private:
   void OnBuffEnded(const std::shared_ptr<ICharacterBuff>& buff);

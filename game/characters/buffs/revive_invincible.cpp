@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/characters/attributes/attribute_value_map.h"
 #include "game/characters/core/character.h"
+#include "game/progression/roguelikes/buffs/buff_effects.h"
 
 namespace Characters {
 
@@ -17,11 +18,19 @@ void ReviveInvincible::Update() {
     // Invincible from elsewhere (a golden bell) already: nothing to add this frame.
     if (invincible.IsValid()) return;
     invincible.BonusMap.AddValue(_uniqueId, 1);
+    RefreshEffect(*owner);
     return;
   }
   _lastedTime = 0;
   invincible.BonusMap.RemoveValue(_uniqueId);
   End();
+  RefreshEffect(*owner);
+}
+
+void ReviveInvincible::RefreshEffect(Character& owner) {
+  // The golden bell's effect shows any invincibility.
+  Managers::Roguelikes::Buffs::ShowEffect<Managers::Roguelikes::Buffs::GoldenBellEfx>(
+      owner, owner.Attributes().Invincible().IsValid());
 }
 
 }  // namespace Characters

@@ -17,6 +17,8 @@ class ReviveInvincible final : public CharacterBuff {
   float LastedTime() const { return _lastedTime; }
 
  private:
+  void RefreshEffect(Character& owner);
+
   std::string _uniqueId;
   float _duration = 0;
   float _lastedTime = 0;

@@ -201,6 +201,51 @@ void CheckBands(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, 
   }
 }
 
+void CheckBlessings(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
+  using Enums::AttributeType;
+  using Enums::RogueLikeSkillType;
+  const auto& table = Lines::Rows<RogueLikeSkill>(catalogue, "RogueLikeSkillConfigs");
+  const auto& skills = configs.rogueLikeSkillConfigs.skills;
+  std::set<int> reproducibleGroups;
+  std::set<RogueLikeSkillType> kinds;
+  std::set<AttributeType> bonuses;
+  for (std::size_t i = 0; i < skills.size(); ++i) {
+    const RogueLikeSkill& skill = skills[i];
+    const auto& row = table.RowNode(i);
+    const std::string at = fmt::format("rows[{}]", i);
+    if (skill.reproducible) reproducibleGroups.insert(skill.group);
+    kinds.insert(skill.type);
+    for (const auto& [attribute, bonus] : skill.basicValueBonus) bonuses.insert(attribute);
+    if (!(skill.probability > 0)) {
+      errors.At(Lines::Field(row, "probability"), at + ".probability", "a weight above 0",
+                fmt::format("{}", skill.probability));
+    }
+    if (!skill.icon) errors.At(Lines::Field(row, "icon"), at + ".icon", "an icon of its own");
+    if (skill.type == RogueLikeSkillType::DeathContract && skill.reproducible) {
+      errors.At(Lines::Field(row, "reproducible"), at + ".reproducible",
+                "false (the blessing that trades health for a revive is taken once)", "true");
+    }
+  }
+  const auto& rows = table.RowsNode();
+  if (reproducibleGroups.size() < 3) {
+    errors.At(rows, "rows", "at least three groups of reproducible blessings",
+              std::to_string(reproducibleGroups.size()));
+  }
+  for (const auto kind :
+       {RogueLikeSkillType::BasicValueBonus, RogueLikeSkillType::CompletelyCrazy, RogueLikeSkillType::DeathContract,
+        RogueLikeSkillType::ChargeAttack, RogueLikeSkillType::GoldenBell}) {
+    if (!kinds.contains(kind)) {
+      errors.At(rows, "rows", fmt::format("a blessing of kind {}", Engine::EnumName(kind)), "none");
+    }
+  }
+  for (const auto shot : {AttributeType::Quorvel, AttributeType::Ricochet, AttributeType::RearArrow,
+                          AttributeType::BouncyWall, AttributeType::PiercingShot, AttributeType::MultiShot}) {
+    if (!bonuses.contains(shot)) {
+      errors.At(rows, "rows", fmt::format("a blessing that gives {}", Engine::EnumName(shot)), "none");
+    }
+  }
+}
+
 void CheckShops(const ConfigTables& configs, Engine::AssetCatalogue& catalogue, Engine::ContentErrors& errors) {
   const auto& table = Lines::Rows<ShopConfig>(catalogue, "ShopConfigs");
   const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
@@ -332,6 +377,7 @@ void AddConfigContentRules() {
     CheckPrototypes(configs, catalogue, errors);
     CheckWeaponFeatures(configs, catalogue, errors);
     CheckBands(configs, catalogue, errors);
+    CheckBlessings(configs, catalogue, errors);
     CheckShops(configs, catalogue, errors);
     CheckItemTuning(configs, catalogue, errors);
     CheckLoadingTips(configs, catalogue, errors);

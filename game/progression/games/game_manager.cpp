@@ -76,11 +76,13 @@ void GameManager::OnEnable() {
   if (!EventExtensions::FindBus()) return;
   EventExtensions::Subscribe<FormsChanged>(*this);
   EventExtensions::Subscribe<Levels::FightingStatusChangeEventArgs>(*this);
+  EventExtensions::Subscribe<Games::Events::DeathEventArgs>(*this);
 }
 
 void GameManager::OnDisable() {
   EventExtensions::Unsubscribe<FormsChanged>(*this);
   EventExtensions::Unsubscribe<Levels::FightingStatusChangeEventArgs>(*this);
+  EventExtensions::Unsubscribe<Games::Events::DeathEventArgs>(*this);
 }
 
 void GameManager::OnStart() {

@@ -64,7 +64,11 @@ void Trigger::OnDestroy() {
   }
 }
 
+void Trigger::OnTriggerExit(Engine::Collider& other) { _visitors.Exit(other); }
+
 void Trigger::OnTriggerEnter(Engine::Collider& other) {
+  // The hero's feet and its hitbox are one visit, not two.
+  if (!_visitors.Enter(other)) return;
   const int layer = other.GetEntity().Layer();
   ZLog::InfoFormat("Enter Area {0}, layer : {1}", id, layer);
   if (layer != _playerLayer) {

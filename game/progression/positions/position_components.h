@@ -6,6 +6,7 @@
 #include "engine/physics/contact_handler.h"
 #include "framework/core/zorvek_behaviour.h"
 #include "framework/services/event_manager.h"
+#include "game/progression/positions/area_visitors.h"
 #include "game/progression/positions/position_manager.h"
 
 namespace Components {
@@ -59,7 +60,9 @@ class Trigger final : public Zorvek::Runtime::Core::ZorvekBehaviour, public IPos
  public:
   static void Describe(Engine::Fields<Trigger>& fields) { fields.Add("id", &Trigger::id); }
   int Id() const override { return id; }
+  /// Once per body that walks in, however many colliders it has.
   void OnTriggerEnter(Engine::Collider& other) override;
+  void OnTriggerExit(Engine::Collider& other) override;
 
   int id = 0;
 
@@ -69,6 +72,7 @@ class Trigger final : public Zorvek::Runtime::Core::ZorvekBehaviour, public IPos
 
  private:
   int _playerLayer = -1;
+  AreaVisitors _visitors;
 };
 
 }  // namespace Components

@@ -11,8 +11,11 @@ namespace Components {
 using Zorvek::Runtime::Managers::EventSender;
 using Zorvek::Runtime::Managers::TriggerMode;
 
+void Portal::OnTriggerExit(Engine::Collider& other) { _visitors.Exit(other); }
+
 void Portal::OnTriggerEnter(Engine::Collider& other) {
-  if (!other.GetEntity().CompareTag("Player")) return;
+  // The hero's feet and its hitbox are one walk-in: one teleport, not a second load behind the first.
+  if (!_visitors.Enter(other) || !other.GetEntity().CompareTag("Player")) return;
   if (auto game = Managers::GameManager::Current(); Engine::IsLive(game)) game->Teleport(targetPosId);
   if (auto* bus = Managers::Event::EventExtensions::FindBus()) {
     bus->Trigger(EventSender(this), Managers::Quests::QuestEventArgs{Managers::Quests::EventType::EnterArea, id, {}},

@@ -11,10 +11,15 @@ class Portal : public Position, public Engine::ContactHandler {
  public:
   static void Describe(Engine::Fields<Portal>& fields) { fields.Add("targetPosId", &Portal::targetPosId); }
 
+  /// Once per walk-in of the hero, however many colliders it has.
   void OnTriggerEnter(Engine::Collider& other) override;
+  void OnTriggerExit(Engine::Collider& other) override;
 
   /// The map point to teleport to.
   int targetPosId = 0;
+
+ private:
+  AreaVisitors _visitors;
 };
 
 }  // namespace Components

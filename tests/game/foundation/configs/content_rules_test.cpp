@@ -103,10 +103,20 @@ TEST_F(ContentRules, EachBrokenRuleNamesItsFileAndLine) {
        "userAgreementUrl: Assets/Pages/Missing.html",
        "Assets/Configs/SystemBasicConfig.table.yaml:31: record.userAgreementUrl: expected an existing file under "
        "Assets/, found \"Assets/Pages/Missing.html\""},
-      {"RogueLikeSkillLevelConfigs.table.yaml", "levels: []",
-       "levels:\n    - {level: 1, startExp: 0, endExp: 10}\n    - {level: 2, startExp: 12, endExp: 30}",
-       "Assets/Configs/RogueLikeSkillLevelConfigs.table.yaml:6: record.levels[1].startExp: expected 10 (bands "
-       "run on from 0 without gaps), found 12"},
+      {"RogueLikeSkillLevelConfigs.table.yaml", "{level: 2, startExp: 20,", "{level: 2, startExp: 22,",
+       "Assets/Configs/RogueLikeSkillLevelConfigs.table.yaml:8: record.levels[1].startExp: expected 20 (bands "
+       "run on from 0 without gaps), found 22"},
+      {"RogueLikeSkillConfigs.table.yaml", "reproducible: false\n    type: DeathContract",
+       "reproducible: true\n    type: DeathContract",
+       "Assets/Configs/RogueLikeSkillConfigs.table.yaml:183: rows[17].reproducible: expected false (the blessing "
+       "that trades health for a revive is taken once), found true"},
+      {"RogueLikeSkillConfigs.table.yaml", "keyData: [MultiShot]", "keyData: [AttackPower]",
+       "Assets/Configs/RogueLikeSkillConfigs.table.yaml:7: rows: expected a blessing that gives MultiShot, found "
+       "none"},
+      {"RogueLikeSkillConfigs.table.yaml", "type: GoldenBell", "type: BasicValueBonus",
+       "Assets/Configs/RogueLikeSkillConfigs.table.yaml:7: rows: expected a blessing of kind GoldenBell, found none"},
+      {"RogueLikeSkillConfigs.table.yaml", "    probability: 12\n", "    probability: 0\n",
+       "Assets/Configs/RogueLikeSkillConfigs.table.yaml:16: rows[0].probability: expected a weight above 0, found 0"},
       {"ItemTuningConfigs.table.yaml", "{grade: Myth,", "{grade: Legend,",
        "Assets/Configs/ItemTuningConfigs.table.yaml:12: record.grades[5].grade: expected a grade from Normal to "
        "Myth, each once, found Legend"},

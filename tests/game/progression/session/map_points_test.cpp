@@ -1,8 +1,15 @@
 // Map points: registration by id, the show state that quests change, and when it reaches the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/content/asset_catalogue.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/entity.h"
+#include "game/characters/body/controller.h"
+#include "game/characters/core/character.h"
 #include "game/progression/positions/position_components.h"
+#include "game/views/map/portal.h"
 #include "tests/game/progression/session/session_fixture.h"
 
 namespace SessionTests {
@@ -114,6 +121,51 @@ TEST_F(MapPoints, TheNearestPointOfAKindIsTheFirstOfEquallyNearOnes) {
   EXPECT_EQ(Positions().GetNearestPos({0, 0, 0}, PositionType::None)->Config().id, kNpc)
       << "a point of another scene never counts";
   EXPECT_EQ(Positions().GetNearestPos({0, 0, 0}, PositionType::Trigger), nullptr);
+}
+
+TEST_F(MapPoints, EveryWalkInOfTheHeroIsOneEntryAndAnEnemyIsNone) {
+  MakeLevel();
+  Managers::GameManager& game = MakeSession();
+  // A trigger area and a portal (to a point that does not exist) side by side.
+  auto area = [&](const char* name, float x, auto add) {
+    Engine::Entity& entity = World().CreateEntity(name);
+    entity.SetPosition({x, 0, 0});
+    entity.SetActive(false);
+    auto& box = entity.AddComponent<Engine::BoxCollider>();
+    box.size = {1, 1};
+    box.isTrigger = true;
+    add(entity);
+    entity.SetActive(true);
+  };
+  area("Gate", 6, [](Engine::Entity& e) { e.AddComponent<Components::Trigger>().id = kFarAnchor; });
+  area("Door", -6, [](Engine::Entity& e) {
+    auto& portal = e.AddComponent<Components::Portal>();
+    portal.id = kSwarm;
+    portal.targetPosId = 777;
+  });
+  RunFrames(2);
+  ASSERT_NE(Positions().Get(kFarAnchor), nullptr);
+  auto entries = [&](int id) {
+    return std::count_if(Events().quests.begin(), Events().quests.end(),
+                         [&](const auto& e) { return e.Type == Managers::Quests::EventType::EnterArea && e.ID == id; });
+  };
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(visit);
+    for (float x : {6.0f, -6.0f}) {
+      game.Player()->Controller()->Teleport({x, 0, 0});
+      RunFrames(3);
+      game.Player()->Controller()->Teleport({0, 0, 0});
+      RunFrames(3);
+    }
+    EXPECT_EQ(entries(kFarAnchor), visit) << "the hero's feet and hitbox are one visitor";
+    EXPECT_EQ(entries(kSwarm), visit);
+  }
+  ExpectLog(Engine::LogType::Warning, "not player layer");
+  Engine::Entity& bandit =
+      World().GetSystem<Engine::AssetCatalogue>()->InstantiateNow("Assets/Arts/Characters/Prefabs/Bandit.prefab");
+  bandit.SetPosition({6, 0, 0});
+  RunFrames(3);
+  EXPECT_EQ(entries(kFarAnchor), 2) << "an enemy is no visitor";
 }
 
 }  // namespace
