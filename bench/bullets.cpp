@@ -1,9 +1,9 @@
 // 400 of the hero's arrows in flight through an arena of 150 bandits and walls: each frame every arrow
 // casts its one ray, sorts the hits into enemies and the rest, asks its kind about each, and bounces off
 // the walls (the arrows pierce and bounce without end, so that they stay in flight and none is made or
-// destroyed). Printed beside the same 400 rays cast through our physics layer alone, and with the count of
-// allocations made per frame in flight, which must be none. Goal: the arrows' frame under 0.25 ms.
-// Run it on one core: taskset -c 2 build/release/bench/bench_bullets
+// destroyed; the bandits are invincible, so that a hit ends at their attackable). Printed beside the same 400 rays cast
+// through our physics layer alone, and with the count of allocations made per frame in flight, which must be none.
+// Goal: the arrows' frame under 0.25 ms. Run it on one core: taskset -c 2 build/release/bench/bench_bullets
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -96,6 +96,10 @@ struct Arena {
     for (int i = 0; i < kBandits; ++i) {
       Engine::Entity& bandit = catalogue.InstantiateNow("Assets/Arts/Characters/Prefabs/Bandit.prefab");
       bandit.SetPosition({inside(random), inside(random), 0});
+      // Each hit still reaches the bandit's attackable, which turns it away: what a bandit does when hurt
+      // (its number, its flinch, its death) is the bandit's frame, not the arrows'.
+      bandit.GetComponent<Characters::Character>()->Attributes().Invincible().BasicMap.AddOrUpdateValue(
+          "ATTR_KEY_BASIC", 1);
     }
     hero = catalogue.InstantiateNow("Assets/Arts/Characters/Prefabs/Hero.prefab").GetComponent<Characters::Character>();
     // Arrows that pierce and bounce for ever stay in flight.

@@ -234,9 +234,10 @@ void Bullet::PlayHitSfxAt(glm::vec2 point) {
       clip = clips->attack.hit.Address();
     }
   }
+  if (clip.empty()) return;
   auto* audio = Managers::GameEntry::Audio();
   auto* catalogue = GetWorld().GetSystem<Engine::AssetCatalogue>();
-  if (clip.empty() || !audio || !catalogue) return;
+  if (!audio || !catalogue) return;
   auto params = std::make_shared<Tools::AudioExtensions::PlayAudioParams>();
   params->Position = {point.x, point.y, 0};
   params->Necessary = true;
