@@ -1,6 +1,10 @@
 #include "game/progression/bonus/bonus_item_factory.h"
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "engine/core/random.h"
 #include "engine/scene/services.h"
@@ -8,7 +12,6 @@
 #include "framework/core/z_log.h"
 #include "game/foundation/configs/configs_manager.h"
 #include "game/foundation/game_entry.h"
-#include "game/views/rewards/get_reward_text.h"
 
 namespace Managers::Games::Bonus {
 
@@ -131,8 +134,14 @@ BonusData BonusItemFactory::GenHpRegenBonusItem(int amount) {
 }
 
 std::string BonusItemFactory::GetRichText(const std::string& name, ItemGrade grade, int amount) {
-  // The same label as the reward texts over the hero.
-  return Components::GetRewardText::GetRichText(name, grade, amount);
+  // The grade's colour around the name, by grade from Normal to Myth; any other grade leaves it plain.
+  static constexpr std::array<std::string_view, 6> kFormats = {
+      "<color=#FFFFFF>{0}</color>", "<color=#65AB27>{0}</color>", "<color=#2098DB>{0}</color>",
+      "<color=#B323BF>{0}</color>", "<color=#EA711A>{0}</color>", "<color=#DA3636>{0}</color>"};
+  const int index = static_cast<int>(grade);
+  const std::string_view format = index >= 0 && index < static_cast<int>(kFormats.size()) ? kFormats[index] : "{0}";
+  // The name is a prototype's, never the player's: it is an argument, never the format.
+  return fmt::format("[{0}] x {1}", fmt::format(fmt::runtime(format), name), amount);
 }
 
 }  // namespace Managers::Games::Bonus
