@@ -24,9 +24,12 @@ if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 6)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
+# The dev preset keeps line tables only (CMakePresets.json): the sanitizers' reports and a debugger's
+# stack and stepping need no more, and a clean build compiles about a tenth faster. To see local variables
+# in a debugger, configure with -DCMAKE_CXX_FLAGS_DEBUG=-g.
 # Debug information stays in .dwo files beside the objects, so the linker neither reads nor writes it: a
 # change relinks the dozen programs that use the game in seconds. Debuggers and the sanitizers'
 # symbolizer read the .dwo files.
