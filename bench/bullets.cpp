@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/program.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -197,11 +198,6 @@ class Reporter final : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleShowsInfo(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, &reporter);
 }

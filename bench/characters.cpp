@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/crowd.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -20,28 +21,9 @@ namespace {
 using Characters::Character;
 using Characters::MovementStates;
 
-struct Crowd {
-  explicit Crowd(int count) : world(std::make_unique<Engine::World>(Engine::WorldOptions::FixedStep())) {
-    RegisterAllTypes();
-    WorldSystems systems;
-    systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
-    systems.physics = true;
-    systems.animation = true;
-    AssembleWorld(*world, std::move(systems));
-    world->GetSystem<Engine::Physics>()->SetGravity({0, 0});
-    world->CreateEntity("Event").AddComponent<Zorvek::Runtime::Managers::EventManager>();
-    world->CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
-    auto& catalogue = *world->GetSystem<Engine::AssetCatalogue>();
-    const char* kinds[] = {"Assets/Arts/Characters/Prefabs/Bandit.prefab",
-                           "Assets/Arts/Characters/Prefabs/StrawTarget.prefab"};
-    for (int i = 0; i < count; ++i) {
-      const char* address = i == 0 ? "Assets/Arts/Characters/Prefabs/Hero.prefab" : kinds[i % 2];
-      Engine::Entity& entity = catalogue.InstantiateNow(address);
-      entity.SetPosition({static_cast<float>(i % 15) * 1.2f, static_cast<float>(i / 15) * 1.2f, 0});
-      characters.push_back(entity.GetComponent<Character>());
-    }
-    world->Frame();
-  }
+/// The crowd after its first frame.
+struct Crowd : Bench::Crowd {
+  explicit Crowd(int count) : Bench::Crowd(count) { world->Frame(); }
 
   /// What a busy frame asks of each character.
   void Live() {
@@ -56,8 +38,6 @@ struct Crowd {
     }
   }
 
-  std::unique_ptr<Engine::World> world;
-  std::vector<Character*> characters;
   int frame = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/crowd.h"
 #include "engine/content/asset_catalogue.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -23,37 +24,16 @@ namespace {
 
 using Characters::Character;
 
-struct Crowd {
-  Crowd(int count, bool hunting) : world(std::make_unique<Engine::World>(Engine::WorldOptions::FixedStep())) {
-    RegisterAllTypes();
-    WorldSystems systems;
-    systems.assetsRoot = Engine::AssetCatalogue::SourceRoot();
-    systems.physics = true;
-    systems.animation = true;
-    AssembleWorld(*world, std::move(systems));
-    world->GetSystem<Engine::Physics>()->SetGravity({0, 0});
-    world->CreateEntity("Event").AddComponent<Zorvek::Runtime::Managers::EventManager>();
-    world->CreateEntity("Configs").AddComponent<Managers::ConfigsManager>();
-    auto& catalogue = *world->GetSystem<Engine::AssetCatalogue>();
-    const char* kinds[] = {"Assets/Arts/Characters/Prefabs/Bandit.prefab",
-                           "Assets/Arts/Characters/Prefabs/StrawTarget.prefab"};
-    for (int i = 0; i < count; ++i) {
-      const char* address = i == 0 ? "Assets/Arts/Characters/Prefabs/Hero.prefab" : kinds[i % 2];
-      Engine::Entity& entity = catalogue.InstantiateNow(address);
-      // The hero in the middle of the crowd.
-      const int place = (i + count / 2) % count;
-      entity.SetPosition({static_cast<float>(place % 15) * 1.2f, static_cast<float>(place / 15) * 1.2f, 0});
-      auto* character = entity.GetComponent<Character>();
-      characters.push_back(character);
-      if (auto* aim = character->FindAbility<Characters::AbilityAim>(); aim && i > 0) aim->SetEnabled(hunting);
+/// The crowd with the hero in its middle, the others hunting it or not, after its first frame.
+struct Crowd : Bench::Crowd {
+  Crowd(int count, bool hunting) : Bench::Crowd(count, [count](int i) { return (i + count / 2) % count; }) {
+    for (std::size_t i = 1; i < characters.size(); ++i) {
+      if (auto* aim = characters[i]->FindAbility<Characters::AbilityAim>()) aim->SetEnabled(hunting);
     }
     // The hero only looks: its arrows would thin the crowd.
     characters[0]->GetComponent<Characters::PlayerAI>()->SetEnabled(false);
     world->Frame();
   }
-
-  std::unique_ptr<Engine::World> world;
-  std::vector<Character*> characters;
 };
 
 void FindTargetInACrowd(benchmark::State& state) {

@@ -1,11 +1,13 @@
 #include "bench/support/program.h"
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/content/asset_catalogue.h"
+#include "engine/core/log.h"
 #include "engine/graphics/renderer.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/preference_store.h"
@@ -84,6 +86,19 @@ double ResidentBytes() {
   double size = 0, resident = 0;
   if (!(statm >> size >> resident)) return 0;
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
+  Engine::Log::SetConsoleShowsInfo(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (reporter) {
+    benchmark::RunSpecifiedBenchmarks(reporter);
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace Bench

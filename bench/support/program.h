@@ -7,6 +7,9 @@
 namespace Engine {
 class World;
 }
+namespace benchmark {
+class BenchmarkReporter;
+}
 namespace Components {
 class StartView;
 }
@@ -40,5 +43,9 @@ std::filesystem::path DataFolder();
 void SaveAgreement(const std::filesystem::path& data);
 /// The process's resident memory, in bytes (0 where it cannot be read).
 double ResidentBytes();
+
+/// A benchmark program's whole run: quiet engine logs, then Google Benchmark's own options and run, through
+/// `reporter` when one is given (a program that prints its figures beside their targets at the end).
+int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr);
 
 }  // namespace Bench
