@@ -29,6 +29,21 @@ namespace Characters {
 
 using Tools::Helpers::LayerHelper;
 
+namespace {
+
+glm::vec2 Reflect(glm::vec2 d, glm::vec2 n) { return d - 2 * glm::dot(n, d) * n; }
+
+/// The direction's angle in degrees, in (-180, 180].
+float AngleOf(glm::vec2 r) {
+  float angle = 0;
+  const float lengths = glm::length(r);
+  if (lengths >= 1e-15f) angle = std::acos(std::clamp(r.x / lengths, -1.0f, 1.0f)) * 57.29578f;
+  if (r.y < 0) angle = -angle;
+  return angle;
+}
+
+}  // namespace
+
 void Bullet::OnWake() { _rigidbody = GetComponent<Engine::RigidBody>(); }
 
 void Bullet::OnDestroy() { _args.Cleanup(); }
@@ -148,18 +163,42 @@ void Bullet::BoundWallIfPossible(glm::vec2 point) {
     DismissAt(point);
     return;
   }
-  const glm::vec2 n = wall[0].normal;
-  const glm::vec2 d = _args.Direction;
-  const glm::vec2 r = d - 2 * glm::dot(n, d) * n;
-  float angle = 0;
-  const float lengths = glm::length(r);
-  if (lengths >= 1e-15f) angle = std::acos(std::clamp(r.x / lengths, -1.0f, 1.0f)) * 57.29578f;
-  if (r.y < 0) angle = -angle;
   PlayHitEffectAt(point);
-  const glm::vec2 start = point + r * 0.1f;
-  UpdatePosition({start.x, start.y, 0});
-  Shoot(angle);
   _args.BouncyWallLeftTimes -= 1;
+  glm::vec2 at = point;
+  glm::vec2 r = Reflect(_args.Direction, wall[0].normal);
+  const Engine::Collider* off = wall[0].collider;
+  // The new leg starts a little way along the reflection. Near a corner that way meets the other wall: the
+  // bullet bounces off it at once, as it would have, for a leg started inside or beyond a wall would fly
+  // through it.
+  float left = kBounceOffset;
+  for (int turn = 0;; ++turn) {
+    const int count = Engine::Physics::Of(GetWorld())
+                          .Raycast(at, r, left, static_cast<Engine::LayerMask>(_args.ImpassableLayer), _objectArray);
+    const Engine::RaycastHit* next = nullptr;
+    for (int i = 0; i < count && !next; ++i) {
+      if (_objectArray[i].collider != off) next = &_objectArray[i];
+    }
+    if (!next) break;
+    if (turn == kMaxCornerBounces) {
+      // A slot too narrow to turn in: the leg starts short of the wall ahead.
+      left = next->distance * 0.5f;
+      break;
+    }
+    if (_args.BouncyWallLeftTimes <= 0) {
+      DismissAt(next->point);
+      return;
+    }
+    PlayHitEffectAt(next->point);
+    _args.BouncyWallLeftTimes -= 1;
+    left -= next->distance;
+    at = next->point;
+    r = Reflect(r, next->normal);
+    off = next->collider;
+  }
+  const glm::vec2 start = at + r * left;
+  UpdatePosition({start.x, start.y, 0});
+  Shoot(AngleOf(r));
 }
 
 void Bullet::RicochetIfPossible(glm::vec2 point, IAttackable& attackable) {

@@ -32,6 +32,10 @@ class Bullet : public Zorvek::Runtime::Core::ZorvekBehaviour {
   static constexpr int kMaxHits = 8;
   /// Ricochets look for their next target this far from the one hit.
   static constexpr float kRicochetRadius = 6;
+  /// A bounce starts the new leg this far along the reflection from the wall.
+  static constexpr float kBounceOffset = 0.1f;
+  /// How many more walls one bounce may turn off at once, in a corner, before it gives up turning.
+  static constexpr int kMaxCornerBounces = 4;
   static constexpr const char* kZeroVelocityWarning = "Velocity is 'zero' or PhysicsBody is missed";
 
   static void Describe(Engine::Fields<Bullet>& fields) {

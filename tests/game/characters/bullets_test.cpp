@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -274,6 +275,55 @@ TEST_F(Bullets, APiercingArrowBouncingInACorridorNeverLeavesIt) {
     EXPECT_FALSE(arrow) << "dismissed at the third wall";
     EXPECT_LE(highest, 1.0f);
     EXPECT_EQ(hits, (std::vector<Hit>{{"SecondLeg", 10}, {"ThirdLeg", 10}}));
+  }
+}
+
+// A closed box of 40 × 40 whose every straight line is shorter than an arrow's leg: an arrow that bounces
+// without end may only stay inside it and fly on, also where it meets a wall close to a corner.
+TEST_F(Bullets, AnArrowBouncingIntoACornerOfAClosedBoxStaysInsideAndFliesOn) {
+  constexpr float kHalf = 19.5f;  // the inner faces of the box's walls
+  const glm::vec2 centre{0, 40};  // away from the shooter
+  struct Walls {
+    const char* name;
+    std::function<void(Bullets&)> build;
+  };
+  const Walls walls[] = {
+      {"walls of boxes",
+       [&](Bullets& r) {
+         r.AddWall(centre + glm::vec2{0, -kHalf - 0.5f}, {2 * kHalf + 2, 1});
+         r.AddWall(centre + glm::vec2{0, kHalf + 0.5f}, {2 * kHalf + 2, 1});
+         r.AddWall(centre + glm::vec2{-kHalf - 0.5f, 0}, {1, 2 * kHalf + 2});
+         r.AddWall(centre + glm::vec2{kHalf + 0.5f, 0}, {1, 2 * kHalf + 2});
+       }},
+      {"walls of edges",
+       [&](Bullets& r) {
+         const glm::vec2 corners[] = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}};
+         for (int i = 0; i < 4; ++i) r.AddEdge(centre + corners[i], centre + corners[(i + 1) % 4]);
+       }},
+  };
+  // Fired from the centre, 45° meets the corner itself; the others meet a wall a few hundredths from it.
+  const float angles[] = {44.8f, 44.9f, 44.95f, 45, 45.05f, 45.1f, 134.9f, -135.1f, 30};
+  for (const Walls& box : walls) {
+    for (float angle : angles) {
+      for (double frame : kFrameRates) {
+        SCOPED_TRACE(testing::Message() << box.name << ", " << angle << "° at 1/" << std::lround(1 / frame) << " s");
+        RestartAt(frame);
+        SetAttribute(Shooter(), AttributeType::BouncyWall, 1000);
+        box.build(*this);
+        const Engine::Ref<Bullet> arrow(&Fire(kArrow, centre, angle, 12, 100));
+        float farthest = 0;
+        double flown = 0;
+        while (arrow && flown < 8) {
+          RunFrames(1);
+          flown += frame;
+          if (!arrow) break;
+          const glm::vec3 at = arrow->GetEntity().Position();
+          farthest = std::max({farthest, std::abs(at.x - centre.x), std::abs(at.y - centre.y)});
+        }
+        EXPECT_TRUE(arrow) << "ended after " << flown << " s";
+        EXPECT_LE(farthest, kHalf + 1e-3f);
+      }
+    }
   }
 }
 
