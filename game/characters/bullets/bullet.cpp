@@ -111,7 +111,10 @@ void Bullet::LetBulletFly() {
     }
     glm::vec2 hitPoint = target;
     bool accepted = CheckObjects(std::span(_enemyList.data(), enemies), hitPoint);
-    if (!accepted) accepted = CheckObjects(std::span(_objectList.data(), objects), hitPoint);
+    // A piercing bullet flies on past the enemy it hit: the walls of the same step still stop or turn it.
+    if ((!accepted || _args.IsPiercingShot) && !IsDestroyed() && !_redirected) {
+      accepted = CheckObjects(std::span(_objectList.data(), objects), hitPoint) || accepted;
+    }
     if (IsDestroyed()) return;
     if (_redirected) {
       // A bounce or a ricochet placed the bullet at the start of its new leg: the rest of this step in the

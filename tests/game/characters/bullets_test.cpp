@@ -131,6 +131,18 @@ TEST_F(Bullets, EveryShotLeavesTheSameHitLogAtEveryFrameRate) {
        },
        1.5,
        {}},
+      {"a piercing arrow that hits an enemy at a wall in one step still bounces off the wall",
+       [](Bullets& r) {
+         r.SetAttribute(r.Shooter(), AttributeType::PiercingShot, 1);
+         r.SetAttribute(r.Shooter(), AttributeType::BouncyWall, 1);
+         r.Corridor();
+         // Met 0.12 before the wall: within one step at every frame rate at this speed.
+         r.AddPost("AtTheWall", {1, 1}, 0.12f);
+         r.AddPost("SecondLeg", {2, 0}, 0.1f);
+         r.Fire(kArrow, {0, 0}, 45, 30, 10);
+       },
+       1,
+       {{"AtTheWall", 10}, {"SecondLeg", 10}}},
       {"a powerful arrow never bounces",
        [](Bullets& r) {
          r.SetAttribute(r.Shooter(), AttributeType::BouncyWall, 2);
