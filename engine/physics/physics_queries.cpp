@@ -21,25 +21,34 @@ bool Seen(const ColliderState* c, LayerMask mask) {
   return c && (mask & PhysicsLayers::Bit(c->layer)) && !c->component->IsDestroyed();
 }
 
-/// Gathers every hit, one per collider (the nearest of a chain's segments).
-struct RayGatherer final : b2RayCastCallback {
-  RayGatherer(std::vector<RayScratch>& hits, LayerMask mask, float length) : hits(hits), mask(mask), length(length) {}
+/// Gathers every hit, one per collider (the nearest of a chain's segments). It walks Box2D's tree itself so
+/// that a collider the mask leaves out costs no test against its shape.
+struct RayGatherer final {
+  RayGatherer(const b2BroadPhase& tree, std::vector<RayScratch>& hits, LayerMask mask, float length)
+      : tree(tree), hits(hits), mask(mask), length(length) {}
 
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId));
+    const b2Fixture* fixture = proxy->fixture;
     const ColliderState* c = ColliderOf(fixture);
-    if (!Seen(c, mask)) return -1;
-    const float distance = fraction * length;
+    if (!Seen(c, mask)) return input.maxFraction;
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+    const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+    const float distance = output.fraction * length;
     for (RayScratch& seen : hits) {
       if (seen.hit.collider != c->component) continue;
       if (distance < seen.hit.distance)
-        seen.hit = {c->component, seen.hit.entity, {point.x, point.y}, {normal.x, normal.y}, distance};
-      return 1;
+        seen.hit = {c->component, seen.hit.entity, {point.x, point.y}, {output.normal.x, output.normal.y}, distance};
+      return input.maxFraction;
     }
-    hits.push_back(
-        {{c->component, &c->component->GetEntity(), {point.x, point.y}, {normal.x, normal.y}, distance}, c->id});
-    return 1;
+    hits.push_back({{c->component, &c->component->GetEntity(), {point.x, point.y},
+                     {output.normal.x, output.normal.y}, distance},
+                    c->id});
+    return input.maxFraction;
   }
 
+  const b2BroadPhase& tree;
   std::vector<RayScratch>& hits;
   LayerMask mask;
   float length;
@@ -97,8 +106,13 @@ int Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, Laye
   }
   const glm::vec2 end = origin + direction / length * distance;
   s.rayHits.clear();
-  RayGatherer gatherer(s.rayHits, mask, distance);
-  s.world->RayCast(&gatherer, {origin.x, origin.y}, {end.x, end.y});
+  const b2BroadPhase& tree = s.world->GetContactManager().m_broadPhase;
+  RayGatherer gatherer(tree, s.rayHits, mask, distance);
+  b2RayCastInput input;
+  input.p1 = {origin.x, origin.y};
+  input.p2 = {end.x, end.y};
+  input.maxFraction = 1.0f;
+  tree.RayCast(&gatherer, input);
   std::sort(s.rayHits.begin(), s.rayHits.end(), [](const RayScratch& a, const RayScratch& b) {
     return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.id < b.id;
   });

@@ -13,7 +13,8 @@ namespace Characters {
 using Zorvek::Runtime::Core::ZLog;
 
 AttributeValue& CharacterAttributes::Get(AttributeType type) {
-  auto& value = _values[type];
+  const auto index = static_cast<std::size_t>(type);
+  auto& value = index < _known.size() ? _known[index] : _others[type];
   if (!value) value = std::make_unique<AttributeValue>();
   return *value;
 }

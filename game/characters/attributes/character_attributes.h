@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,7 +106,11 @@ class CharacterAttributes final {
   AttributeValue& MultiShot() { return Get(AttributeType::MultiShot); }
 
  private:
-  std::map<AttributeType, std::unique_ptr<AttributeValue>> _values;
+  /// The attributes the game knows, one slot each, read in a fight many times a frame; any other value
+  /// of the type (from a damaged table) keeps its own entry beside them.
+  static constexpr int kKnownAttributes = static_cast<int>(AttributeType::MaximumValue);
+  std::array<std::unique_ptr<AttributeValue>, kKnownAttributes> _known;
+  std::map<AttributeType, std::unique_ptr<AttributeValue>> _others;
   float _health = 0;
 };
 

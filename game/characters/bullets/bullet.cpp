@@ -157,11 +157,16 @@ void Bullet::BoundWallIfPossible(glm::vec2 point) {
     DismissAt(point);
     return;
   }
-  // The wall's normal, from the ray of the whole leg: the step's own ray may start on the wall.
+  // The wall's normal, from the leg's own ray: the step's ray may start on the wall. Only the leg's end is
+  // cast, from a little before the step began (never before the leg did) to a little past the wall; the
+  // leg flew clear of walls up to there, so the nearest wall on it is the one the whole leg would meet.
+  const glm::vec2 legStart{_args.Position.x, _args.Position.y};
+  const float travelled = std::max(0.0f, glm::dot(point - legStart, _args.Direction));
+  const float back = std::min(travelled, glm::length(_args.Velocity) * GetWorld().Time().DeltaTime() + kWallLookBack);
   std::array<Engine::RaycastHit, 1> wall{};
   const int found = Engine::Physics::Of(GetWorld())
-                        .Raycast({_args.Position.x, _args.Position.y}, _args.Direction, _args.Range,
-                                 static_cast<Engine::LayerMask>(_args.ImpassableLayer), wall);
+                        .Raycast(legStart + _args.Direction * (travelled - back), _args.Direction,
+                                 back + kWallLookBack, static_cast<Engine::LayerMask>(_args.ImpassableLayer), wall);
   if (found == 0) {
     DismissAt(point);
     return;

@@ -34,6 +34,8 @@ class Bullet : public Zorvek::Runtime::Core::ZorvekBehaviour {
   static constexpr float kRicochetRadius = 6;
   /// A bounce starts the new leg this far along the reflection from the wall.
   static constexpr float kBounceOffset = 0.1f;
+  /// How far before the step and past the wall the ray that finds a wall's normal reaches.
+  static constexpr float kWallLookBack = 0.5f;
   /// How many more walls one bounce may turn off at once, in a corner, before it gives up turning.
   static constexpr int kMaxCornerBounces = 4;
   static constexpr const char* kZeroVelocityWarning = "Velocity is 'zero' or PhysicsBody is missed";
