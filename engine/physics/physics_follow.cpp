@@ -62,6 +62,7 @@ void Physics::Follow(Entity& root, bool reparented) {
   }
   for (BodyState* body : s.walkBodies) {
     const Pose2D pose = PoseOf(*body->entity);
+    if (!body->colliders.empty()) ++s.shapesVersion;
     body->body->SetTransform(ToB2(pose.position), pose.angle);
     body->previous = body->current = pose;
     WakeAround(*s.world, *body);

@@ -104,6 +104,31 @@ struct RayScratch {
   std::uint64_t id = 0;
 };
 
+/// The colliders' bounds sorted into the cells of a grid, for rays: a short ray looks at the few shapes of
+/// the cells it crosses instead of walking Box2D's tree from its root. Built again at the first ray after
+/// anything moved or changed shape (`State::shapesVersion`).
+struct RayGrid {
+  struct Entry {
+    b2Fixture* fixture = nullptr;
+    ColliderState* collider = nullptr;
+    int child = 0;
+    glm::vec2 lower{0.0f};
+    glm::vec2 upper{0.0f};
+  };
+  std::uint64_t builtFrom = ~std::uint64_t{0};
+  glm::vec2 origin{0.0f};
+  float cell = 1;
+  int columns = 0;
+  int rows = 0;
+  std::vector<Entry> entries;
+  /// Cell c's entries are items[starts[c]] .. items[starts[c + 1]].
+  std::vector<int> starts;
+  std::vector<int> items;
+  /// The last ray that looked at each entry, so that an entry in several cells is tested once.
+  std::vector<std::uint32_t> seen;
+  std::uint32_t ray = 0;
+};
+
 struct State {
   b2World* world = nullptr;
   Listener* listener = nullptr;  // owned: MakeListener, DeleteListener
@@ -127,6 +152,12 @@ struct State {
   bool dispatching = false;
   /// Set while physics writes poses into entities, whose watcher then has nothing to do.
   bool syncing = false;
+  /// Counts the changes to where shapes stand: steps, teleports, shapes made, rebuilt or removed.
+  std::uint64_t shapesVersion = 0;
+  RayGrid rayGrid;
+  bool rayGridUsable = false;
+  std::vector<int> rayGridFill;
+  std::vector<RayScratch> rayCheck;
   // Reused buffers, so that queries, teleports and rebuilds do not allocate once warm.
   std::vector<RayScratch> rayHits;
   std::vector<Entity*> walk;
