@@ -77,6 +77,7 @@ void Physics::OnLayerWritten(Entity& entity) {
   State& s = *_state;
   auto found = s.links.find(&entity);
   if (found == s.links.end()) return;
+  ++s.shapesVersion;
   for (ColliderState* c : found->second.colliders) {
     c->layer = entity.Layer();
     for (b2Fixture* fixture : c->fixtures) fixture->Refilter();

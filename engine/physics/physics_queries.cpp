@@ -144,19 +144,30 @@ bool BuildRayGrid(State& s) {
       for (int x = x0; x <= x1; ++x) g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(y * g.columns + x)]++)] = i;
     }
   }
+  for (std::vector<int>& layer : g.layers) layer.clear();
+  for (int i = 0; i < static_cast<int>(g.entries.size()); ++i) {
+    const int layer = g.entries[static_cast<std::size_t>(i)].collider->layer;
+    if (layer >= 0 && layer < static_cast<int>(g.layers.size())) g.layers[static_cast<std::size_t>(layer)].push_back(i);
+  }
   g.seen.assign(g.entries.size(), 0);
   g.ray = 0;
   return true;
+}
+
+/// The next stamp of the grid's entries, for one query.
+std::uint32_t NextStamp(RayGrid& g) {
+  if (++g.ray == 0) {
+    std::fill(g.seen.begin(), g.seen.end(), 0u);
+    g.ray = 1;
+  }
+  return g.ray;
 }
 
 /// Gathers every hit from the shapes of the cells the ray crosses, walked in order from its start.
 void GridRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float length, std::vector<RayScratch>& hits) {
   RayGrid& g = s.rayGrid;
   if (g.entries.empty()) return;
-  if (++g.ray == 0) {
-    std::fill(g.seen.begin(), g.seen.end(), 0u);
-    g.ray = 1;
-  }
+  NextStamp(g);
   const glm::vec2 p1(input.p1.x, input.p1.y);
   const glm::vec2 d(input.p2.x - input.p1.x, input.p2.y - input.p1.y);
   const glm::vec2 low = glm::min(p1, p1 + d);
@@ -255,13 +266,101 @@ struct OverlapGatherer final : b2QueryCallback {
   }
 };
 
-int Overlap(b2World* world, const b2Shape& shape, LayerMask mask, std::span<Collider*> found) {
-  if (!world || found.empty()) return 0;
+int TreeOverlap(b2World* world, const b2Shape& shape, LayerMask mask, std::span<Collider*> found) {
   OverlapGatherer gatherer(shape, mask, found);
   b2AABB bounds;
   shape.ComputeAABB(&bounds, gatherer.queryAt, 0);
   world->QueryAABB(&gatherer, bounds);
   return gatherer.count;
+}
+
+// A query whose layers hold at most this many shapes looks at each of them instead of at the cells.
+constexpr std::size_t kFewShapes = 32;
+
+/// The colliders that overlap the shape, from the grid: the shapes of the query's layers when they are
+/// few, else those of the cells its bounds cover.
+int GridOverlap(State& s, const b2Shape& query, LayerMask mask, std::span<Collider*> found) {
+  RayGrid& g = s.rayGrid;
+  if (g.entries.empty()) return 0;
+  b2Transform queryAt;
+  queryAt.SetIdentity();
+  b2AABB bounds;
+  query.ComputeAABB(&bounds, queryAt, 0);
+  const glm::vec2 low(bounds.lowerBound.x, bounds.lowerBound.y);
+  const glm::vec2 high(bounds.upperBound.x, bounds.upperBound.y);
+  if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y)) return 0;
+  const std::uint32_t stamp = NextStamp(g);
+  if (++s.overlaps == 0) {
+    for (const auto& c : s.colliders) c->foundBy = 0;
+    s.overlaps = 1;
+  }
+  int count = 0;
+  const auto test = [&](int index) {
+    RayGrid::Entry& e = g.entries[static_cast<std::size_t>(index)];
+    if (g.seen[static_cast<std::size_t>(index)] == stamp) return true;
+    g.seen[static_cast<std::size_t>(index)] = stamp;
+    if (e.lower.x > high.x || e.lower.y > high.y || e.upper.x < low.x || e.upper.y < low.y) return true;
+    ColliderState* c = e.collider;
+    if (c->foundBy == s.overlaps || !Seen(c, mask)) return true;
+    if (!b2TestOverlap(&query, 0, e.fixture->GetShape(), e.child, queryAt, e.fixture->GetBody()->GetTransform())) {
+      return true;
+    }
+    c->foundBy = s.overlaps;
+    found[static_cast<std::size_t>(count++)] = c->component;
+    return count < static_cast<int>(found.size());
+  };
+  std::size_t inLayers = 0;
+  for (std::size_t layer = 0; layer < g.layers.size(); ++layer) {
+    if (mask & PhysicsLayers::Bit(static_cast<int>(layer))) inLayers += g.layers[layer].size();
+  }
+  if (inLayers <= kFewShapes) {
+    for (std::size_t layer = 0; layer < g.layers.size(); ++layer) {
+      if (!(mask & PhysicsLayers::Bit(static_cast<int>(layer)))) continue;
+      for (int index : g.layers[layer]) {
+        if (!test(index)) return count;
+      }
+    }
+    return count;
+  }
+  const auto index = [&](float at, float origin, int cells) {
+    const float cell = std::clamp(std::floor((at - origin) / g.cell), 0.0f, static_cast<float>(cells - 1));
+    return static_cast<int>(cell);
+  };
+  const auto column = [&](float x) { return index(x, g.origin.x, g.columns); };
+  const auto row = [&](float y) { return index(y, g.origin.y, g.rows); };
+  const int x0 = column(low.x), x1 = column(high.x), y0 = row(low.y), y1 = row(high.y);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const int cell = y * g.columns + x;
+      for (int k = g.starts[static_cast<std::size_t>(cell)]; k < g.starts[static_cast<std::size_t>(cell + 1)]; ++k) {
+        if (!test(g.items[static_cast<std::size_t>(k)])) return count;
+      }
+    }
+  }
+  return count;
+}
+
+int Overlap(State& s, const b2Shape& shape, LayerMask mask, std::span<Collider*> found) {
+  if (!s.world || found.empty()) return 0;
+  if (s.rayGrid.builtFrom != s.shapesVersion) s.rayGridUsable = BuildRayGrid(s);
+  if (!s.rayGridUsable) return TreeOverlap(s.world, shape, mask, found);
+  const int count = GridOverlap(s, shape, mask, found);
+#ifndef NDEBUG
+  // Debug builds ask Box2D's tree too, for the same set when neither filled its buffer.
+  if (count < static_cast<int>(found.size())) {
+    s.overlapCheck.assign(found.size(), nullptr);
+    const int tree = TreeOverlap(s.world, shape, mask, s.overlapCheck);
+    bool same = tree == count;
+    for (int i = 0; same && i < count; ++i) {
+      same = std::find(s.overlapCheck.begin(), s.overlapCheck.begin() + tree, found[static_cast<std::size_t>(i)]) !=
+             s.overlapCheck.begin() + tree;
+    }
+    if (!same) {
+      throw std::logic_error("Physics: the grid and Box2D's tree find different overlaps; a change of shapes was missed");
+    }
+  }
+#endif
+  return count;
 }
 
 }  // namespace
@@ -311,7 +410,7 @@ int Physics::OverlapCircle(glm::vec2 center, float radius, LayerMask mask, std::
   b2CircleShape circle;
   circle.m_p = {center.x, center.y};
   circle.m_radius = radius;
-  return Overlap(_state->world, circle, mask, found);
+  return Overlap(*_state, circle, mask, found);
 }
 
 int Physics::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask, std::span<Collider*> found) {
@@ -321,7 +420,7 @@ int Physics::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask
   }
   b2PolygonShape box;
   box.SetAsBox(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f, {center.x, center.y}, glm::radians(angle));
-  return Overlap(_state->world, box, mask, found);
+  return Overlap(*_state, box, mask, found);
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // What the physics world keeps beside Box2D's objects. Only engine/physics/*.cpp include this; Box2D's
 // types are declared, never included, so that its headers stay inside those .cpp files.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,6 +67,8 @@ struct ColliderState {
   ShapeOutline built;
   bool hasShape = false;
   std::size_t index = 0;  // in State::colliders
+  /// The last overlap query that found this collider.
+  std::uint32_t foundBy = 0;
 };
 
 /// What an entity carries for physics: at most one body, and its colliders.
@@ -124,7 +127,9 @@ struct RayGrid {
   /// Cell c's entries are items[starts[c]] .. items[starts[c + 1]].
   std::vector<int> starts;
   std::vector<int> items;
-  /// The last ray that looked at each entry, so that an entry in several cells is tested once.
+  /// The entries of each layer, for a query whose layers have few shapes.
+  std::array<std::vector<int>, 32> layers;
+  /// The last query that looked at each entry, so that an entry in several cells is tested once.
   std::vector<std::uint32_t> seen;
   std::uint32_t ray = 0;
 };
@@ -157,7 +162,9 @@ struct State {
   RayGrid rayGrid;
   bool rayGridUsable = false;
   std::vector<int> rayGridFill;
+  std::uint32_t overlaps = 0;
   std::vector<RayScratch> rayCheck;
+  std::vector<Collider*> overlapCheck;
   // Reused buffers, so that queries, teleports and rebuilds do not allocate once warm.
   std::vector<RayScratch> rayHits;
   std::vector<Entity*> walk;
