@@ -8,7 +8,7 @@ namespace {
 
 // The walk visits effects scattered over the heap, each with its component, its entity and its own storage:
 // what the effect this many places ahead will read is asked for while the current one steps.
-constexpr std::size_t kFetchAhead = 4;
+constexpr std::size_t kFetchAhead = 8;
 constexpr std::size_t kLine = 64;
 
 void Fetch(const void* at, std::size_t bytes) {
