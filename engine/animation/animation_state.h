@@ -38,6 +38,8 @@ struct EntryState {
   unsigned happened = 0;
   /// The skeleton is gone: every wait on the entry ends, and nothing more is sent.
   bool dead = false;
+  /// Where the last pose sampled the animation (Skeleton::SampleTime of `time`).
+  float sampled = 0;
 };
 
 /// A handle to an animation set on a track. It keeps no skeleton alive; once the entry is replaced, cleared
@@ -110,6 +112,10 @@ class AnimationState final {
   void Update(double delta, const std::vector<std::string>& eventNames);
   /// The tracks over the pose, lowest first.
   void Apply(Skeleton& skeleton) const;
+  /// Works out where each track samples its animation now; true when any of them moved since the last call.
+  bool Resample();
+  /// The tracks over the pose at the times the last Resample found, lowest first.
+  void ApplySampled(Skeleton& skeleton) const;
   /// The skeleton is gone: every entry ends without a word, so that waits on them end.
   void Kill();
 

@@ -155,10 +155,15 @@ void SkeletonHost::Advance(World& world) {
 
 void SkeletonHost::Pose() {
   if (!_skeleton) return;
-  _skeleton->ResetPose();
-  _state.Apply(*_skeleton);
-  _skeleton->UpdateWorld();
-  _state.TakeChanged();
+  const bool moved = _state.Resample();
+  const bool changed = _state.TakeChanged();
+  // The same tracks at the same times over bones and slots nobody touched give the pose there is.
+  if (moved || changed || !_posed || _skeleton->Touched()) {
+    _skeleton->ResetPose();
+    _state.ApplySampled(*_skeleton);
+    _skeleton->UpdateWorld();
+    _skeleton->MarkPosed();
+  }
   _posed = true;
 }
 
