@@ -145,25 +145,31 @@ void DrawList::Use(const Texture* texture, int indexCount, bool blend) {
   _commands.push_back(command);
 }
 
+bool DrawList::Outside(const glm::vec2 (&points)[4], float margin) const {
+  const float left = static_cast<float>(_clip.x) - margin, right = static_cast<float>(_clip.x + _clip.width) + margin;
+  const float top = static_cast<float>(_clip.y) - margin, bottom = static_cast<float>(_clip.y + _clip.height) + margin;
+  auto all = [&](auto outside) {
+    return outside(points[0]) && outside(points[1]) && outside(points[2]) && outside(points[3]);
+  };
+  return all([&](glm::vec2 p) { return p.x < left; }) || all([&](glm::vec2 p) { return p.x > right; }) ||
+         all([&](glm::vec2 p) { return p.y < top; }) || all([&](glm::vec2 p) { return p.y > bottom; });
+}
+
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color,
                        bool opaque) {
   // A quad wholly off one side of the pass is left out: levels are larger than the view.
-  const float left = static_cast<float>(_clip.x), right = static_cast<float>(_clip.x + _clip.width);
-  const float top = static_cast<float>(_clip.y), bottom = static_cast<float>(_clip.y + _clip.height);
-  auto all = [&](auto outside) {
-    return outside(corners[0]) && outside(corners[1]) && outside(corners[2]) && outside(corners[3]);
-  };
-  if (all([&](glm::vec2 p) { return p.x < left; }) || all([&](glm::vec2 p) { return p.x > right; }) ||
-      all([&](glm::vec2 p) { return p.y < top; }) || all([&](glm::vec2 p) { return p.y > bottom; })) {
-    return;
-  }
+  if (Outside(corners)) return;
   const bool replaces = opaque && color.a == 255;
   Use(texture, 6, !replaces);
   if (replaces && _passClear >= 0) Cover(corners);
   const int base = static_cast<int>(_vertices.size());
-  for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], color, uv[i]});
-  const int quad[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : quad) _indices.push_back(base + i);
+  const std::size_t at = _indices.size();
+  _vertices.resize(_vertices.size() + 4);
+  _indices.resize(at + 6);
+  Vertex* v = _vertices.data() + base;
+  for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};
+  int* out = _indices.data() + at;
+  out[0] = base, out[1] = base + 1, out[2] = base + 2, out[3] = base, out[4] = base + 2, out[5] = base + 3;
 }
 
 Vertex* DrawList::AddTriangles(const Texture* texture, int count, std::span<const int> indices) {
@@ -180,8 +186,13 @@ Vertex* DrawList::AddTriangles(const Texture* texture, int count, std::span<cons
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) kept += valid(t) ? 3 : 0;
   if (kept == 0) return _vertices.data() + base;
   Use(texture, kept, true);
+  const std::size_t at = _indices.size();
+  _indices.resize(at + static_cast<std::size_t>(kept));
+  int* out = _indices.data() + at;
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-    if (valid(t)) _indices.insert(_indices.end(), {base + indices[t], base + indices[t + 1], base + indices[t + 2]});
+    if (!valid(t)) continue;
+    out[0] = base + indices[t], out[1] = base + indices[t + 1], out[2] = base + indices[t + 2];
+    out += 3;
   }
   return _vertices.data() + base;
 }

@@ -73,6 +73,10 @@ class DrawList final {
     const glm::vec2 uv[4] = {uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
     AddQuad(texture, corners, uv, color, opaque);
   }
+  /// Whether the points all lie beyond one edge of the open pass by more than `margin` pixels: then nothing
+  /// within their hull shows. A quad wholly out is left out by AddQuad; a drawable can ask this of its bounds
+  /// before making any geometry.
+  bool Outside(const glm::vec2 (&points)[4], float margin = 0) const;
   /// Triangles over `count` new vertices; returns them for filling. `indices` count from the first of them,
   /// three to a triangle; a triangle with an index outside the new vertices is left out.
   Vertex* AddTriangles(const Texture* texture, int count, std::span<const int> indices);

@@ -44,6 +44,10 @@ class Drawable : public Component {
 
   /// Adds this frame's geometry, in the drawable's local space mapped by `context.toPixels`.
   virtual void Draw(DrawContext& context) = 0;
+  /// False when none of what Draw would add this frame can show in the pass, told before the drawable is
+  /// posed (`context.toPixels` is not set yet): what draws from its own world points knows. The renderer then
+  /// leaves it out of the pass.
+  virtual bool MayShow(const DrawContext& context) const { return true; }
 
  protected:
   // Overrides call these first.

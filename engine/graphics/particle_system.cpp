@@ -235,17 +235,31 @@ void ParticleSystem::Draw(DrawContext& context) {
   // A sprite keeps its proportions: `size` is its width.
   const float aspect = s.rect.width > 0 ? static_cast<float>(s.rect.height) / static_cast<float>(s.rect.width) : 1.0f;
   const Affine2D& map = simulationSpace == SimulationSpace::World ? context.worldToPixels : context.toPixels;
+  // How far in pixels, along x and along y, a corner can lie from its particle's centre, per unit of its
+  // half size, whichever way it is turned.
+  const float reachX = (std::abs(map.a) + std::abs(map.c)) * (1 + aspect);
+  const float reachY = (std::abs(map.b) + std::abs(map.d)) * (1 + aspect);
   for (const Particle& p : _particles) {
     const float life = p.age / p.lifetime;
     const float grow = sizeOverLife.x + (sizeOverLife.y - sizeOverLife.x) * life;
     const float half = 0.5f * p.size * grow;
     if (half <= 0) continue;
-    const Color tint = startColor * Gradient(colorOverLife, life);
-    if (tint.a <= 0) continue;
+    // A particle whose whole reach is off the view is left out before it is turned (with a margin for
+    // rounding): AddQuad would leave its quad out.
+    const glm::vec2 centre = map(p.position);
+    const float margin = 1 + 1e-4f * (std::abs(centre.x) + std::abs(centre.y));
+    const float rx = reachX * half + margin, ry = reachY * half + margin;
+    const glm::vec2 reach[4] = {centre + glm::vec2(-rx, -ry), centre + glm::vec2(rx, -ry), centre + glm::vec2(rx, ry),
+                                centre + glm::vec2(-rx, ry)};
+    if (context.list.Outside(reach)) continue;
     const glm::vec2 x = Direction(p.rotation) * half;
     const glm::vec2 y = glm::vec2(-x.y, x.x) * aspect;
     const glm::vec2 corners[4] = {map(p.position - x - y), map(p.position + x - y), map(p.position + x + y),
                                   map(p.position - x + y)};
+    // Off the view, it would be left out: its colour is not worked out.
+    if (context.list.Outside(corners)) continue;
+    const Color tint = startColor * Gradient(colorOverLife, life);
+    if (tint.a <= 0) continue;
     context.list.AddQuad(s.texture.get(), corners, uv, Color32::From(tint));
   }
 }

@@ -30,6 +30,15 @@ SDL_Renderer* NativeRenderer(Window& window) { return static_cast<SDL_Renderer*>
 
 SDL_Rect ToSdl(RectInt r) { return {r.x, r.y, r.width, r.height}; }
 
+// The x-y part of `worldToPixels * pose`: the six entries of the 4 × 4 product that a 2D map keeps, each summed
+// in the order the product sums it, so that they are the same numbers.
+Affine2D ToPixels(const glm::mat4& w, const glm::mat4& p) {
+  const auto at = [&](int column, int row) {
+    return w[0][row] * p[column][0] + w[1][row] * p[column][1] + w[2][row] * p[column][2] + w[3][row] * p[column][3];
+  };
+  return {at(0, 0), at(0, 1), at(1, 0), at(1, 1), at(3, 0), at(3, 1)};
+}
+
 }  // namespace
 
 Renderer::Renderer(RendererOptions options)
@@ -222,16 +231,22 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
 
   const float alpha = world.Time().PhysicsAlpha();
   const bool byAxis = _options.sortAxis != glm::vec2(0.0f);
+  const glm::mat4 worldToPixels = camera.WorldToWindowPixels();
+  DrawContext context{_list, *this, camera, {}, Affine2D::From(worldToPixels), camera.PixelsPerUnit()};
   _items.clear();
-  _poses.clear();
+  _maps.clear();
+  int seen = 0;
   for (Drawable* d : _drawables.Items()) {
     if (!d->IsActiveAndEnabled()) continue;
     const Entity& entity = d->GetEntity();
     if (!camera.Sees(entity.Layer())) continue;
-    _poses.push_back(_poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld());
-    const glm::vec3 at(_poses.back()[3]);
-    const float depth = byAxis ? at.x * _options.sortAxis.x + at.y * _options.sortAxis.y : at.z;
-    _items.push_back({d->sortingLayer.id, d->orderInLayer, depth, d->_listSlot.sequence, d, _poses.size() - 1});
+    ++seen;
+    // What can tell without its pose that none of it shows is neither posed nor sorted.
+    if (!d->MayShow(context)) continue;
+    const glm::mat4 pose = _poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld();
+    const float depth = byAxis ? pose[3].x * _options.sortAxis.x + pose[3].y * _options.sortAxis.y : pose[3].z;
+    _items.push_back({d->sortingLayer.id, d->orderInLayer, depth, d->_listSlot.sequence, d, _maps.size()});
+    _maps.push_back(ToPixels(worldToPixels, pose));
   }
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -240,17 +255,15 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
     return a.sequence < b.sequence;
   });
 
-  const glm::mat4 worldToPixels = camera.WorldToWindowPixels();
-  DrawContext context{_list, *this, camera, {}, Affine2D::From(worldToPixels), camera.PixelsPerUnit()};
   for (const Item& item : _items) {
-    context.toPixels = Affine2D::From(worldToPixels * _poses[item.pose]);
+    context.toPixels = _maps[item.pose];
     try {
       item.drawable->Draw(context);
     } catch (const std::exception& e) {
       Log::Write(LogType::Exception, fmt::format("Draw of {}: {}", item.drawable->LogName(), e.what()));
     }
   }
-  _stats.drawables += static_cast<int>(_items.size());
+  _stats.drawables += seen;
 }
 
 void Renderer::Submit() {

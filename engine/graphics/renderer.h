@@ -135,7 +135,7 @@ class Renderer final : public System {
     float depth;
     std::uint64_t sequence;
     Drawable* drawable;
-    std::size_t pose;  // into _poses
+    std::size_t pose;  // into _maps
   };
   void AdoptExisting(World& world);
   void UploadGlyphPages();
@@ -163,7 +163,8 @@ class Renderer final : public System {
   bool _frameRequested = false;
   DrawList _list;
   std::vector<Item> _items;
-  std::vector<glm::mat4> _poses;
+  /// The drawables' maps to window pixels, in the order they were found.
+  std::vector<Affine2D> _maps;
   DrawStats _stats;
 };
 

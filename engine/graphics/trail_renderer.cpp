@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/graphics/graphics_fields.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/entity.h"
@@ -111,6 +113,26 @@ void TrailRenderer::Draw(DrawContext& context) {
     v[2 * i] = {context.worldToPixels(_scratch[i] + normal * half), color, {u, e.top}};
     v[2 * i + 1] = {context.worldToPixels(_scratch[i] - normal * half), color, {u, e.bottom}};
   }
+}
+
+bool TrailRenderer::MayShow(const DrawContext& context) const {
+  const int points = _count + (emitting ? 1 : 0);
+  if (points < 2 || time <= 0) return false;
+  // Every vertex of the ribbon lies within half its widest width of a point: a trail wholly off the view
+  // (most of a large level's) makes none of its geometry.
+  glm::vec2 low = emitting ? glm::vec2(GetEntity().Position()) : _points[_first].position, high = low;
+  for (int i = 0; i < _count; ++i) {
+    const glm::vec2 point = _points[(_first + i) % kMaximumPoints].position;
+    low = glm::min(low, point);
+    high = glm::max(high, point);
+  }
+  const float reach = 0.5f * std::max(std::abs(startWidth), std::abs(endWidth)) + 0.01f;
+  low -= reach;
+  high += reach;
+  const Affine2D& map = context.worldToPixels;
+  const glm::vec2 corners[4] = {map(low), map({high.x, low.y}), map(high), map({low.x, high.y})};
+  // A pixel's margin for rounding.
+  return !context.list.Outside(corners, 1.0f);
 }
 
 }  // namespace Engine

@@ -39,6 +39,7 @@ class TrailRenderer final : public Drawable, public SteppedEffect {
   void Step(World& world) override;
   const Component& EffectComponent() const override { return *this; }
   void Draw(DrawContext& context) override;
+  bool MayShow(const DrawContext& context) const override;
 
  protected:
   void OnEnable() override;

@@ -243,4 +243,45 @@ TEST_F(Trails, ARibbonFollowsRecentPositionsAndFadesWithAge) {
   EXPECT_EQ(CountInk(frame, {0, 90, 160, 20}, kPaper), 0);
 }
 
+TEST_F(Trails, ATrailIsLeftOutOnlyWhenNoneOfItsRibbonReachesTheView) {
+  // The view spans -5 to 5 each way, 20 pixels to the unit.
+  struct Case {
+    const char* name;
+    float y;
+    float width;
+    Engine::RectInt inked;  // where the ribbon shows; empty when it is wholly off
+  };
+  const Case cases[] = {
+      {"across the middle", 0, 0.5f, {0, 95, 200, 10}},
+      {"above the view, its width reaching in", 5.2f, 1.0f, {0, 0, 200, 5}},
+      {"wholly above the view", 8, 1.0f, {}},
+  };
+  UseRenderer(200, 200);
+  AddCamera({0, 0}, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& entity = World().CreateEntity("Arrow");
+    entity.SetPosition({-8, c.y, 0});
+    auto& trail = entity.AddComponent<Engine::TrailRenderer>();
+    trail.time = 1;
+    trail.startWidth = c.width;
+    trail.endWidth = c.width;
+    trail.startColor = Engine::Color::Hex(0x1e1e1e);
+    trail.endColor = Engine::Color::Hex(0x1e1e1e);
+    // From far left of the view to far right of it: no point of the ribbon lies inside.
+    RunFrames(1);
+    entity.SetPosition({8, c.y, 0});
+    RunFrames(1);
+    Engine::Image frame = DrawFrame();
+    if (c.inked.width > 0) {
+      EXPECT_GT(CountInk(frame, c.inked, kPaper), c.inked.width * 2);
+    } else {
+      EXPECT_EQ(Renderer().Stats().vertices, 0);
+    }
+    EXPECT_EQ(CountInk(frame, {0, 10, 200, 80}, kPaper), 0);
+    entity.Destroy();
+    RunFrames(1);
+  }
+}
+
 }  // namespace
