@@ -45,14 +45,6 @@ Models::Configs::EnemyType Character::EnemyType() const {
   return enemy ? enemy->type : Models::Configs::EnemyType::Normal;
 }
 
-MovementStates Character::CurrentMovement() const {
-  return _movementState ? _movementState->Current() : MovementStates::Idle;
-}
-
-Conditions Character::CurrentCondition() const {
-  return _conditionState ? _conditionState->Current() : Conditions::Normal;
-}
-
 Engine::Ref<Engine::Entity> Character::Obj() const {
   if (IsDestroyed()) return {};
   return Engine::Ref<Engine::Entity>(&GetEntity());
@@ -80,8 +72,8 @@ void Character::OnWake() {
   _abilities.clear();
   for (Ability* ability : GetEntity().GetComponents<Ability>()) _abilities.emplace_back(ability);
   const Engine::Ref<Engine::Entity> self(&GetEntity());
-  _movementState = std::make_unique<Tools::StateMachine<MovementStates>>(self, MovementStates::Idle, true);
-  _conditionState = std::make_unique<Tools::StateMachine<Conditions>>(self, Conditions::Normal, true);
+  _movementState.emplace(self, MovementStates::Idle, true);
+  _conditionState.emplace(self, Conditions::Normal, true);
   // The character hears its own machines through their callbacks, just before the bus tells everyone
   // else: a crowd of characters each listening on the bus would hear every other one's changes too, and a
   // frame in which 150 of them change state would make 22,500 calls that all filter themselves out.
@@ -140,12 +132,13 @@ void Character::OnUpdate() {
 }
 
 void Character::ProcessAbilities() {
-  const auto abilities = _abilities;
-  for (const auto& ref : abilities) {
+  // The list is walked in place: it is only filled when the character wakes and starts, never from an
+  // ability's work, and a destroyed ability stays in memory (its reference alive) until the frame's end.
+  for (const auto& ref : _abilities) {
     if (Ability* ability = ref.TryGet(); ability && ability->Enabled() && ability->Initialized())
       ability->HandleInput();
   }
-  for (const auto& ref : abilities) {
+  for (const auto& ref : _abilities) {
     if (Ability* ability = ref.TryGet(); ability && ability->Enabled() && ability->Initialized()) {
       ability->ProcessAbility();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -65,10 +66,10 @@ class Character
   CharacterModel* Model() const { return _model.TryGet(); }
   CharacterAttributes& Attributes() const { return *_attributes; }
   const std::shared_ptr<CharacterAttributes>& SharedAttributes() const { return _attributes; }
-  Tools::StateMachine<MovementStates>* MovementState() const { return _movementState.get(); }
-  Tools::StateMachine<Conditions>* ConditionState() const { return _conditionState.get(); }
-  MovementStates CurrentMovement() const;
-  Conditions CurrentCondition() const;
+  Tools::StateMachine<MovementStates>* MovementState() const { return _movementState ? &*_movementState : nullptr; }
+  Tools::StateMachine<Conditions>* ConditionState() const { return _conditionState ? &*_conditionState : nullptr; }
+  MovementStates CurrentMovement() const { return _movementState ? _movementState->Current() : MovementStates::Idle; }
+  Conditions CurrentCondition() const { return _conditionState ? _conditionState->Current() : Conditions::Normal; }
   const std::vector<Engine::Ref<Ability>>& Abilities() const { return _abilities; }
   BuffManager* Buffs() const { return _buffs.TryGet(); }
   Characters::Controller* Controller() const { return _controller.TryGet(); }
@@ -152,8 +153,9 @@ class Character
   Engine::Ref<Engine::BehaviourRunner> _behaviorTree;
   std::vector<Engine::Ref<Ability>> _abilities;
   std::vector<Engine::Ref<AttackAction>> _attackActions;
-  std::unique_ptr<Tools::StateMachine<MovementStates>> _movementState;
-  std::unique_ptr<Tools::StateMachine<Conditions>> _conditionState;
+  // Kept inside the character, made when it wakes: every ability reads them several times a frame.
+  mutable std::optional<Tools::StateMachine<MovementStates>> _movementState;
+  mutable std::optional<Tools::StateMachine<Conditions>> _conditionState;
   Engine::RoutineHandle _deathRoutine;
   glm::vec3 _bornPosition{0.0f};
   bool _behaviourStatus = false;
