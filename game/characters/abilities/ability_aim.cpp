@@ -38,8 +38,13 @@ void AbilityAim::OnUpdate() {
     SetTarget(AttackHelper::FindTarget(GetWorld(), Position(), radius, layerMask));
   }
   Components::AttackIndicator* indicator = _indicator.TryGet();
-  if (indicator && indicator->Active() != HasLiveTarget()) indicator->SetActive(HasLiveTarget());
-  if (!HasLiveTarget()) return;
+  bool live = HasLiveTarget();
+  if (indicator && indicator->Active() != live) {
+    indicator->SetActive(live);
+    // The marker's own hooks ran: the target is asked again.
+    live = HasLiveTarget();
+  }
+  if (!live) return;
   const CharacterModel* model = owner->Model();
   const Engine::Entity* heart = model ? model->Heart() : nullptr;
   const glm::vec3 from = heart ? heart->Position() : (model ? model->GetEntity().Position() : Position());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,6 +142,7 @@ class Character
  private:
   /// The base attributes of the kind: config × difficulty, the hero's with the worn equipment, none for NPCs.
   bool LoadBasicValues(Models::AttributeValues& values) const;
+  void CollectAbilities();
   void ProcessAbilities();
   void OnHealthChanged(float current, float max);
   void OnDeathEvent();
@@ -152,6 +154,10 @@ class Character
   Engine::Ref<Characters::Controller> _controller;
   Engine::Ref<Engine::BehaviourRunner> _behaviorTree;
   std::vector<Engine::Ref<Ability>> _abilities;
+  // Bit i: the i-th ability has shown that it has no input (no work) each frame; its character passes it by
+  // without touching it. Abilities past the 64th are always called.
+  std::uint64_t _abilitiesWithoutInput = 0;
+  std::uint64_t _abilitiesWithoutWork = 0;
   std::vector<Engine::Ref<AttackAction>> _attackActions;
   // Kept inside the character, made when it wakes: every ability reads them several times a frame.
   mutable std::optional<Tools::StateMachine<MovementStates>> _movementState;
