@@ -18,7 +18,11 @@ glm::vec3 AbilityAim::Position() const { return GetEntity().Position(); }
 
 IAttackTarget* AbilityAim::Target() const { return _target.TryGet(); }
 
-void AbilityAim::SetTarget(IAttackTarget* target) { _target = Engine::Ref<IAttackTarget>(target); }
+void AbilityAim::SetTarget(IAttackTarget* target) {
+  // A hunter finds the same target frame after frame: its reference is kept rather than made again.
+  if (target && _target.TryGet() == target) return;
+  _target = Engine::Ref<IAttackTarget>(target);
+}
 
 bool AbilityAim::HasLiveTarget() const {
   const IAttackTarget* target = Target();
