@@ -18,7 +18,11 @@ glm::vec3 AbilityAim::Position() const { return GetEntity().Position(); }
 
 IAttackTarget* AbilityAim::Target() const { return _target.TryGet(); }
 
-void AbilityAim::SetTarget(IAttackTarget* target) { _target = Engine::Ref<IAttackTarget>(target); }
+void AbilityAim::SetTarget(IAttackTarget* target) {
+  // A hunter finds the same target frame after frame: its reference is kept rather than made again.
+  if (target && _target.TryGet() == target) return;
+  _target = Engine::Ref<IAttackTarget>(target);
+}
 
 bool AbilityAim::HasLiveTarget() const {
   const IAttackTarget* target = Target();
@@ -38,8 +42,13 @@ void AbilityAim::OnUpdate() {
     SetTarget(AttackHelper::FindTarget(GetWorld(), Position(), radius, layerMask));
   }
   Components::AttackIndicator* indicator = _indicator.TryGet();
-  if (indicator && indicator->Active() != HasLiveTarget()) indicator->SetActive(HasLiveTarget());
-  if (!HasLiveTarget()) return;
+  bool live = HasLiveTarget();
+  if (indicator && indicator->Active() != live) {
+    indicator->SetActive(live);
+    // The marker's own hooks ran: the target is asked again.
+    live = HasLiveTarget();
+  }
+  if (!live) return;
   const CharacterModel* model = owner->Model();
   const Engine::Entity* heart = model ? model->Heart() : nullptr;
   const glm::vec3 from = heart ? heart->Position() : (model ? model->GetEntity().Position() : Position());
