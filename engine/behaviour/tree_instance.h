@@ -39,6 +39,18 @@ class TreeInstance final {
 
   int FailedNode() const { return _current; }
   const char* FailedHook() const { return _hook; }
+
+  // Ahead of a tick, ask the processor for what it reads, in two steps a tick or more apart: first the
+  // node states and the task list, then the tasks themselves (whose addresses the list holds).
+  void PrefetchStates() const {
+    PrefetchLines(_states.data(), _states.size() * sizeof(NodeState));
+    PrefetchLines(_tasks.data(), _tasks.size() * sizeof(_tasks[0]));
+  }
+  void PrefetchTasks() const {
+    for (const auto& task : _tasks) {
+      if (task) PrefetchLines(task.get(), 2 * kLine);
+    }
+  }
   /// "OnUpdate of Chase at Assets/Behaviour/Wolf.tree.yaml:12 in the tree Assets/Behaviour/Wolf.tree".
   std::string Describe(int node, const char* hook) const;
 
@@ -53,6 +65,12 @@ class TreeInstance final {
     int current = 0;
     int runs = 0;
   };
+
+  static constexpr std::size_t kLine = 64;
+  static void PrefetchLines(const void* at, std::size_t bytes) {
+    const char* from = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+  }
 
   TaskStatus Execute(int node);
   TaskStatus Run(int node);
