@@ -48,11 +48,13 @@ class BehaviourRunner final : public Component {
   // The behaviour system's look-ahead: each step asks the processor for the next level of what a tick reads,
   // whose address the step before brought in.
   void PrefetchRunner() const {
-    __builtin_prefetch(this);
-    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    PrefetchLines(this, 128);
     __builtin_prefetch(&_instance);
   }
-  void PrefetchTree() const { __builtin_prefetch(_instance.get()); }
+  void PrefetchTree() const {
+    if (_instance) PrefetchLines(_instance.get(), sizeof(TreeInstance));
+    PrefetchLines(&GetEntity(), sizeof(Entity));
+  }
   void PrefetchStates() const {
     if (_instance) _instance->PrefetchStates();
   }

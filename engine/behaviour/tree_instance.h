@@ -11,6 +11,13 @@ namespace Engine {
 
 class BehaviourRunner;
 
+/// Asks the processor to bring the cache lines of `bytes` from `at` in, without waiting for them.
+inline void PrefetchLines(const void* at, std::size_t bytes) {
+  constexpr std::size_t kLine = 64;
+  const char* from = static_cast<const char*>(at);
+  for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+}
+
 /// One running copy of a tree: its own tasks and variables, and where each node stands. Ticked by its
 /// runner; nothing in a tick allocates once the trace has grown to its longest.
 class TreeInstance final {
@@ -48,7 +55,7 @@ class TreeInstance final {
   }
   void PrefetchTasks() const {
     for (const auto& task : _tasks) {
-      if (task) PrefetchLines(task.get(), 2 * kLine);
+      if (task) PrefetchLines(task.get(), 128);
     }
   }
   /// "OnUpdate of Chase at Assets/Behaviour/Wolf.tree.yaml:12 in the tree Assets/Behaviour/Wolf.tree".
@@ -65,12 +72,6 @@ class TreeInstance final {
     int current = 0;
     int runs = 0;
   };
-
-  static constexpr std::size_t kLine = 64;
-  static void PrefetchLines(const void* at, std::size_t bytes) {
-    const char* from = static_cast<const char*>(at);
-    for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
-  }
 
   TaskStatus Execute(int node);
   TaskStatus Run(int node);
