@@ -58,7 +58,10 @@ void TrailRenderer::Push(glm::vec2 position) {
 void TrailRenderer::Step(World& world) {
   const FrameTime& clock = world.Time();
   const float delta = unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
-  for (int i = 0; i < _count; ++i) At(i).age += delta;
+  // The live points run from _first to the ring's end, then on from its start.
+  const int tail = std::min(_count, kMaximumPoints - _first);
+  for (int i = _first; i < _first + tail; ++i) _points[i].age += delta;
+  for (int i = 0; i < _count - tail; ++i) _points[i].age += delta;
   while (_count > 0 && At(0).age >= time) {
     _first = (_first + 1) % kMaximumPoints;
     --_count;
