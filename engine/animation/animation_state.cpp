@@ -173,9 +173,9 @@ void AnimationState::AddListener(const Object* subscriber, Listener listener) {
 }
 
 void AnimationState::Drain() {
-  if (_draining) return;  // the outer drain sends what this call queued, in order
   // Most frames send nothing; dead listeners wait for the next notice to be dropped.
   if (_queue.empty()) return;
+  if (_draining) return;  // the outer drain sends what this call queued, in order
   _draining = true;
   for (std::size_t q = 0; q < _queue.size(); ++q) {
     const Queued queued = _queue[q];

@@ -121,6 +121,11 @@ class AnimationState final {
 
   /// A listener that ends with `subscriber` (or lives as long as the state when it is nullptr).
   void AddListener(const Object* subscriber, Listener listener);
+  /// Hints to the memory: the list of tracks, then (once it is at hand) their entries.
+  void PrefetchTracks() const { __builtin_prefetch(_tracks.data()); }
+  void PrefetchEntries() const {
+    for (const auto& entry : _tracks) __builtin_prefetch(entry.get());
+  }
   /// Set whenever the tracks changed since the last call to TakeChanged.
   bool TakeChanged() { return std::exchange(_changed, false); }
 

@@ -68,6 +68,15 @@ class Skeleton final {
   /// Whether anything has changed the bones or slots since MarkPosed: until then, posing again from the
   /// same tracks at the same times would give the same pose.
   bool Touched() const { return _touched; }
+  /// Hints to the memory: the bones and slots a pose goes over.
+  void PrefetchPose() const {
+    const char* bones = reinterpret_cast<const char*>(_bones.data());
+    const std::size_t boneBytes = _bones.size() * sizeof(Bone);
+    for (std::size_t at = 0; at < boneBytes; at += 64) __builtin_prefetch(bones + at);
+    const char* slots = reinterpret_cast<const char*>(_slots.data());
+    const std::size_t slotBytes = _slots.size() * sizeof(Slot);
+    for (std::size_t at = 0; at < slotBytes; at += 64) __builtin_prefetch(slots + at);
+  }
   void MarkPosed() { _touched = false; }
 
   /// Rotation (degrees) that stays until set again, whatever animations do.

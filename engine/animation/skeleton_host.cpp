@@ -167,6 +167,27 @@ void SkeletonHost::Pose() {
   _posed = true;
 }
 
+void SkeletonHost::PrefetchHost() const {
+  const char* self = reinterpret_cast<const char*>(this);
+  for (std::size_t at = 0; at < sizeof(SkeletonHost); at += 64) __builtin_prefetch(self + at);
+  __builtin_prefetch(self + sizeof(SkeletonHost) - 1);
+}
+
+void SkeletonHost::PrefetchParts() const {
+  const Component& component = HostComponent();
+  __builtin_prefetch(&component);
+  __builtin_prefetch(reinterpret_cast<const char*>(&component) + 64);
+  if (_skeleton) __builtin_prefetch(_skeleton.get());
+  _state.PrefetchTracks();
+}
+
+void SkeletonHost::PrefetchPose() const {
+  // The entity's flags sit just past its tag.
+  __builtin_prefetch(&HostComponent().GetEntity().Tag() + 1);
+  _state.PrefetchEntries();
+  if (_skeleton) _skeleton->PrefetchPose();
+}
+
 void SkeletonHost::EnsurePose() {
   if (_state.TakeChanged()) _posed = false;
   if (!_posed) Pose();
