@@ -61,15 +61,17 @@ void TrailRenderer::Step(World& world) {
     _first = (_first + 1) % kMaximumPoints;
     --_count;
   }
-  if (!emitting) return;
-  const glm::vec3 at = GetEntity().Position();
-  const glm::vec2 here{at.x, at.y};
-  if (_count == 0) {
-    Push(here);
-    return;
+  if (emitting) {
+    const glm::vec3 at = GetEntity().Position();
+    const glm::vec2 here{at.x, at.y};
+    if (_count == 0) {
+      Push(here);
+    } else {
+      const glm::vec2 step = here - At(_count - 1).position;
+      if (step.x * step.x + step.y * step.y >= minVertexDistance * minVertexDistance) Push(here);
+    }
   }
-  const glm::vec2 step = here - At(_count - 1).position;
-  if (step.x * step.x + step.y * step.y >= minVertexDistance * minVertexDistance) Push(here);
+  SetHotData(&_points[_first]);
 }
 
 void TrailRenderer::Draw(DrawContext& context) {
