@@ -10,6 +10,8 @@
 
 namespace Characters {
 
+using Models::Enums::AttributeType;
+
 void AbilityAim::Describe(Engine::Fields<AbilityAim>& fields) {
   fields.Add("layerMask", &AbilityAim::layerMask).Add("dynamicHunting", &AbilityAim::dynamicHunting);
 }
@@ -38,7 +40,7 @@ void AbilityAim::OnUpdate() {
   const Character* owner = Owner();
   if (!owner) return;
   if (dynamicHunting || !Target()) {
-    const float radius = owner->Attributes().HuntingRange().Float();
+    const float radius = owner->Attributes().FloatOf(AttributeType::HuntingRange);
     SetTarget(AttackHelper::FindTarget(GetWorld(), Position(), radius, layerMask));
   }
   Components::AttackIndicator* indicator = _indicator.TryGet();
