@@ -493,3 +493,17 @@ void Physics::OnPhysicsStep(World&, float step) {
 }
 
 }  // namespace Engine
+
+// Box2D times every step, and every island of every step, for a profile (b2World::GetProfile) that we never
+// read. Its clock is gettimeofday, and a fight of 150 walking enemies, each an island of its own, asks it
+// about a thousand times a frame: a twentieth of the frame on our machines. These definitions take the place
+// of the library's: Box2D calls its timer through its procedure linkage table, which the dynamic linker
+// binds to the program's definitions first. Its profile reads 0.
+b2Timer::b2Timer() { Reset(); }
+
+void b2Timer::Reset() {
+  m_start_sec = 0;
+  m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

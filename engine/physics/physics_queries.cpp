@@ -69,7 +69,7 @@ void TreeRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float le
 // The grid aims at about one shape a cell; a world whose shapes crowd a few cells all the same (one far
 // from the rest stretches the grid) is left to the tree.
 constexpr int kMostCellsASide = 128;
-constexpr int kMostShapesACell = 24;
+constexpr int kMostShapesACell = 48;
 constexpr float kGridMargin = 1e-3f;
 
 /// Sorts every enabled shape's bounds into the grid's cells; false when the grid would not help.
@@ -104,7 +104,9 @@ bool BuildRayGrid(State& s) {
   if (g.entries.empty()) return true;
   const glm::vec2 extent = glm::max(upper - lower, glm::vec2(1e-3f));
   const float count = static_cast<float>(g.entries.size());
-  const float cell = std::max(std::sqrt(extent.x * extent.y / count),
+  // Cells of about a quarter of the area a shape would have if they were spread evenly: shapes crowd where
+  // the fighting is, and that is where most rays fly.
+  const float cell = std::max(0.5f * std::sqrt(extent.x * extent.y / count),
                               std::max(extent.x, extent.y) / static_cast<float>(kMostCellsASide));
   g.origin = lower;
   g.cell = cell;
