@@ -132,6 +132,11 @@ void Physics::EnsureWorld() {
 
 namespace PhysicsDetail {
 
+void State::Moved(const BodyState& body) {
+  ++shapesVersion;
+  if (body.body->GetType() == b2_staticBody) ++layoutVersion;
+}
+
 void RequireUnlocked(const State& state) {
   if (state.stepping || (state.world && state.world->IsLocked())) {
     throw std::logic_error("the physics world refuses changes while it steps");
@@ -172,7 +177,6 @@ BodyState* Physics::NearestBody(const Collider& collider) {
 
 void Physics::AddBody(RigidBody& component) {
   State& s = *_state;
-  ++s.shapesVersion;
   RequireUnlocked(s);
   EnsureWorld();
   Entity& entity = component.GetEntity();
@@ -215,9 +219,9 @@ void Physics::RemoveBody(RigidBody& component) {
   State& s = *_state;
   BodyState* body = component._state;
   if (!body) return;
-  ++s.shapesVersion;
   RequireUnlocked(s);
   std::vector<ColliderState*> shapes = std::move(body->colliders);
+  if (!shapes.empty()) s.Changed();
   body->colliders.clear();
   for (ColliderState* c : shapes) {
     DestroyFixtures(*c);
@@ -239,10 +243,13 @@ void Physics::RefreshBody(RigidBody& component) {
   State& s = *_state;
   BodyState* body = component._state;
   if (!body) return;
-  ++s.shapesVersion;
   RequireUnlocked(s);
   const b2BodyType type = ToB2(component.bodyType);
-  if (body->body->GetType() != type) body->body->SetType(type);
+  if (body->body->GetType() != type) {
+    // Its shapes move with it or stand still from now on.
+    s.Changed();
+    body->body->SetType(type);
+  }
   body->body->SetLinearDamping(component.linearDamping);
   body->body->SetGravityScale(component.gravityScale);
   body->body->SetFixedRotation(component.fixedRotation);
@@ -259,7 +266,7 @@ void Physics::RefreshBody(RigidBody& component) {
 
 void Physics::AddCollider(Collider& component) {
   State& s = *_state;
-  ++s.shapesVersion;
+  s.Changed();
   RequireUnlocked(s);
   EnsureWorld();
   auto made = std::make_unique<ColliderState>();
@@ -280,7 +287,7 @@ void Physics::RemoveCollider(Collider& component) {
   State& s = *_state;
   ColliderState* c = component._state;
   if (!c) return;
-  ++s.shapesVersion;
+  s.Changed();
   RequireUnlocked(s);
   Detach(*c);
   auto links = s.links.find(&component.GetEntity());
@@ -331,7 +338,7 @@ void Physics::Attach(ColliderState& c) {
 
 void Physics::Detach(ColliderState& c) {
   if (!c.body) return;
-  ++_state->shapesVersion;
+  _state->Changed();
   DestroyFixtures(c);
   BodyState* body = c.body;
   std::erase(body->colliders, &c);
@@ -341,7 +348,7 @@ void Physics::Detach(ColliderState& c) {
 
 void Physics::DropBody(BodyState& body) {
   State& s = *_state;
-  ++s.shapesVersion;
+  if (body.body->GetFixtureList()) s.Changed();
   s.world->DestroyBody(body.body);
   auto links = s.links.find(body.entity);
   if (links != s.links.end() && links->second.body == &body) {
@@ -353,13 +360,15 @@ void Physics::DropBody(BodyState& body) {
 
 void Physics::Rebuild(ColliderState& c) {
   State& s = *_state;
-  ++s.shapesVersion;
   if (!BodyShape(c, s.outline, s.shape)) {
-    if (c.hasShape || !c.fixtures.empty()) DestroyFixtures(c);
+    if (c.hasShape || !c.fixtures.empty()) {
+      s.Changed();
+      DestroyFixtures(c);
+    }
     return;
   }
   const bool had = c.hasShape;
-  BuildFixtures(c, s.shape);
+  if (BuildFixtures(c, s.shape)) s.Changed();
   if (!had) WakeAround(*s.world, *c.body);
 }
 
@@ -383,7 +392,7 @@ void Physics::MoveBody(RigidBody& component, glm::vec2 position) {
     return;
   }
   RequireUnlocked(s);
-  if (!body->colliders.empty()) ++s.shapesVersion;
+  if (!body->colliders.empty()) s.Moved(*body);
   body->body->SetTransform(ToB2(position), body->body->GetAngle());
   body->previous = body->current = {position, body->body->GetAngle()};
   Entity& entity = *body->entity;
@@ -433,7 +442,7 @@ void Physics::OnPhysicsStep(World&, float step) {
 
   // A ray cast from a contact's callback sees the bodies where the step has them; the grid it builds then
   // is stale once the step ends.
-  ++s.shapesVersion;
+  ++s.shapesVersion;  // only bodies that are not static move in a step
   s.stepping = true;
   s.world->Step(step, 8, 3);
   s.stepping = false;

@@ -72,36 +72,75 @@ constexpr int kMostCellsASide = 128;
 constexpr int kMostShapesACell = 48;
 constexpr float kGridMargin = 1e-3f;
 
-/// Sorts every enabled shape's bounds into the grid's cells; false when the grid would not help.
-bool BuildRayGrid(State& s) {
+/// The shape's bounds where its body stands, a little wider, so that a ray that grazes it is never turned
+/// away by rounding; false when they are not finite.
+bool Bounds(RayGrid::Entry& e) {
+  b2AABB box;
+  e.shape->ComputeAABB(&box, e.body->GetTransform(), e.child);
+  e.lower = glm::vec2(box.lowerBound.x, box.lowerBound.y) - kGridMargin;
+  e.upper = glm::vec2(box.upperBound.x, box.upperBound.y) + kGridMargin;
+  return std::isfinite(e.lower.x) && std::isfinite(e.lower.y) && std::isfinite(e.upper.x) && std::isfinite(e.upper.y);
+}
+
+/// Lists every enabled shape, with its layer's list; the bounds of shapes on static bodies are kept with them.
+bool ListShapes(State& s) {
   RayGrid& g = s.rayGrid;
-  g.builtFrom = s.shapesVersion;
+  g.listedFrom = s.layoutVersion;
   g.entries.clear();
-  g.columns = g.rows = 0;
-  glm::vec2 lower(std::numeric_limits<float>::max());
-  glm::vec2 upper(std::numeric_limits<float>::lowest());
   for (const auto& c : s.colliders) {
     for (b2Fixture* fixture : c->fixtures) {
       const b2Body* body = fixture->GetBody();
       // A disabled body's shapes are out of Box2D's tree: rays do not see them.
       if (!body->IsEnabled()) continue;
-      const b2Shape& shape = *fixture->GetShape();
-      for (int child = 0; child < shape.GetChildCount(); ++child) {
-        b2AABB box;
-        shape.ComputeAABB(&box, body->GetTransform(), child);
-        // A little wider than the shape, so that a ray that grazes it is never turned away by rounding.
-        const glm::vec2 low = glm::vec2(box.lowerBound.x, box.lowerBound.y) - kGridMargin;
-        const glm::vec2 high = glm::vec2(box.upperBound.x, box.upperBound.y) + kGridMargin;
-        if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y)) {
+      const b2Shape* shape = fixture->GetShape();
+      for (int child = 0; child < shape->GetChildCount(); ++child) {
+        RayGrid::Entry& e = g.entries.emplace_back();
+        e.fixture = fixture;
+        e.body = body;
+        e.shape = shape;
+        e.collider = c.get();
+        e.child = child;
+        e.still = body->GetType() == b2_staticBody;
+        if (!Bounds(e)) {
+          g.listedFrom = ~std::uint64_t{0};
           return false;
         }
-        g.entries.push_back({fixture, c.get(), child, low, high});
-        lower = glm::min(lower, low);
-        upper = glm::max(upper, high);
+      }
+    }
+  }
+  for (std::vector<int>& layer : g.layers) layer.clear();
+  for (int i = 0; i < static_cast<int>(g.entries.size()); ++i) {
+    const int layer = g.entries[static_cast<std::size_t>(i)].collider->layer;
+    if (layer >= 0 && layer < static_cast<int>(g.layers.size())) g.layers[static_cast<std::size_t>(layer)].push_back(i);
+  }
+  g.seen.assign(g.entries.size(), 0);
+  g.ray = 0;
+  return true;
+}
+
+/// Sorts every enabled shape's bounds into the grid's cells; false when the grid would not help. After
+/// bodies have only moved, the list stands and only the moving shapes' bounds are found again.
+bool BuildRayGrid(State& s) {
+  RayGrid& g = s.rayGrid;
+  g.builtFrom = s.shapesVersion;
+  g.columns = g.rows = 0;
+  if (g.listedFrom != s.layoutVersion) {
+    if (!ListShapes(s)) return false;
+  } else {
+    for (RayGrid::Entry& e : g.entries) {
+      if (!e.still && !Bounds(e)) {
+        g.listedFrom = ~std::uint64_t{0};
+        return false;
       }
     }
   }
   if (g.entries.empty()) return true;
+  glm::vec2 lower(std::numeric_limits<float>::max());
+  glm::vec2 upper(std::numeric_limits<float>::lowest());
+  for (const RayGrid::Entry& e : g.entries) {
+    lower = glm::min(lower, e.lower);
+    upper = glm::max(upper, e.upper);
+  }
   const glm::vec2 extent = glm::max(upper - lower, glm::vec2(1e-3f));
   const float count = static_cast<float>(g.entries.size());
   // Cells of about a quarter of the area a shape would have if they were spread evenly: shapes crowd where
@@ -146,13 +185,6 @@ bool BuildRayGrid(State& s) {
       for (int x = x0; x <= x1; ++x) g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(y * g.columns + x)]++)] = i;
     }
   }
-  for (std::vector<int>& layer : g.layers) layer.clear();
-  for (int i = 0; i < static_cast<int>(g.entries.size()); ++i) {
-    const int layer = g.entries[static_cast<std::size_t>(i)].collider->layer;
-    if (layer >= 0 && layer < static_cast<int>(g.layers.size())) g.layers[static_cast<std::size_t>(layer)].push_back(i);
-  }
-  g.seen.assign(g.entries.size(), 0);
-  g.ray = 0;
   return true;
 }
 

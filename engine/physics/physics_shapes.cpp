@@ -172,13 +172,13 @@ void DestroyFixtures(ColliderState& collider) {
   collider.hasShape = false;
 }
 
-void BuildFixtures(ColliderState& collider, const ShapeOutline& shape) {
+bool BuildFixtures(ColliderState& collider, const ShapeOutline& shape) {
   b2Body* body = collider.body->body;
   const bool trigger = collider.component->isTrigger;
   const bool inPlace = collider.hasShape && collider.built.kind == shape.kind &&
                        static_cast<int>(collider.fixtures.size()) == FixtureCount(shape) &&
                        collider.fixtures.front()->IsSensor() == trigger;
-  if (collider.hasShape && inPlace && SameShape(collider.built, shape)) return;
+  if (collider.hasShape && inPlace && SameShape(collider.built, shape)) return false;
   if (inPlace) {
     int segment = 0;
     for (b2Fixture* fixture : collider.fixtures) SetShape(*fixture->GetShape(), shape, segment);
@@ -208,6 +208,7 @@ void BuildFixtures(ColliderState& collider, const ShapeOutline& shape) {
   }
   collider.built = shape;
   collider.hasShape = true;
+  return true;
 }
 
 }  // namespace Engine::PhysicsDetail

@@ -21,6 +21,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2Shape;
 struct b2Vec2;
 
 namespace Engine {
@@ -113,12 +114,17 @@ struct RayScratch {
 struct RayGrid {
   struct Entry {
     b2Fixture* fixture = nullptr;
+    const b2Body* body = nullptr;
+    const b2Shape* shape = nullptr;
     ColliderState* collider = nullptr;
     int child = 0;
+    /// On a static body: its bounds stand until the layout changes.
+    bool still = false;
     glm::vec2 lower{0.0f};
     glm::vec2 upper{0.0f};
   };
   std::uint64_t builtFrom = ~std::uint64_t{0};
+  std::uint64_t listedFrom = ~std::uint64_t{0};
   glm::vec2 origin{0.0f};
   float cell = 1;
   int columns = 0;
@@ -159,6 +165,15 @@ struct State {
   bool syncing = false;
   /// Counts the changes to where shapes stand: steps, teleports, shapes made, rebuilt or removed.
   std::uint64_t shapesVersion = 0;
+  /// Counts those changes but the moves of bodies that are not static: shapes made, rebuilt or removed,
+  /// layers, body types, static bodies moved.
+  std::uint64_t layoutVersion = 0;
+  /// A change of layout, or of where a body stands.
+  void Changed() {
+    ++shapesVersion;
+    ++layoutVersion;
+  }
+  void Moved(const BodyState& body);
   RayGrid rayGrid;
   bool rayGridUsable = false;
   std::vector<int> rayGridFill;
@@ -196,8 +211,8 @@ ColliderState* ColliderOf(const b2Fixture* fixture);
 /// Fills `shape` with the collider's outline in its body's space; false when its scale leaves it no size.
 bool BodyShape(const ColliderState& collider, ShapeOutline& outline, ShapeOutline& shape);
 /// Makes the collider's fixtures for `shape`, or changes the ones it has in place when the shape keeps its
-/// kind and count, so that a collider that turns or grows keeps its contacts.
-void BuildFixtures(ColliderState& collider, const ShapeOutline& shape);
+/// kind and count, so that a collider that turns or grows keeps its contacts; false when it already had it.
+bool BuildFixtures(ColliderState& collider, const ShapeOutline& shape);
 void DestroyFixtures(ColliderState& collider);
 /// Gives a dynamic body its authored mass, spread as its shapes spread it.
 void ApplyMass(BodyState& body);
