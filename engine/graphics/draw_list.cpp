@@ -163,13 +163,9 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], co
   Use(texture, 6, !replaces);
   if (replaces && _passClear >= 0) Cover(corners);
   const int base = static_cast<int>(_vertices.size());
-  const std::size_t at = _indices.size();
-  _vertices.resize(_vertices.size() + 4);
-  _indices.resize(at + 6);
-  Vertex* v = _vertices.data() + base;
-  for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};
-  int* out = _indices.data() + at;
-  out[0] = base, out[1] = base + 1, out[2] = base + 2, out[3] = base, out[4] = base + 2, out[5] = base + 3;
+  for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], color, uv[i]});
+  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : quad) _indices.push_back(base + i);
 }
 
 Vertex* DrawList::AddTriangles(const Texture* texture, int count, std::span<const int> indices) {

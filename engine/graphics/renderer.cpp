@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <fstream>
@@ -37,6 +38,15 @@ Affine2D ToPixels(const glm::mat4& w, const glm::mat4& p) {
     return w[0][row] * p[column][0] + w[1][row] * p[column][1] + w[2][row] * p[column][2] + w[3][row] * p[column][3];
   };
   return {at(0, 0), at(0, 1), at(1, 0), at(1, 1), at(3, 0), at(3, 1)};
+}
+
+// A signed number as an unsigned one in the same order.
+std::uint32_t Ordered(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
+// A depth as an unsigned number that sorts further (larger) first; both zeros are one.
+std::uint32_t FurtherFirst(float depth) {
+  const auto bits = std::bit_cast<std::uint32_t>(depth + 0.0f);
+  const std::uint32_t ascending = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+  return ~ascending;
 }
 
 }  // namespace
@@ -234,6 +244,7 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
   const glm::mat4 worldToPixels = camera.WorldToWindowPixels();
   DrawContext context{_list, *this, camera, {}, Affine2D::From(worldToPixels), camera.PixelsPerUnit()};
   _items.clear();
+  _drawn.clear();
   _maps.clear();
   int seen = 0;
   for (Drawable* d : _drawables.Items()) {
@@ -245,22 +256,25 @@ void Renderer::DrawCamera(World& world, const Camera& camera) {
     if (!d->MayShow(context)) continue;
     const glm::mat4 pose = _poseSource ? _poseSource->DrawLocalToWorld(entity, alpha) : entity.LocalToWorld();
     const float depth = byAxis ? pose[3].x * _options.sortAxis.x + pose[3].y * _options.sortAxis.y : pose[3].z;
-    _items.push_back({d->sortingLayer.id, d->orderInLayer, depth, d->_listSlot.sequence, d, _maps.size()});
+    const std::uint64_t place =
+        static_cast<std::uint64_t>(Ordered(d->sortingLayer.id)) << 32 | Ordered(d->orderInLayer);
+    _items.push_back({place, FurtherFirst(depth), static_cast<std::uint32_t>(_drawn.size()), d->_listSlot.sequence});
+    _drawn.push_back(d);
     _maps.push_back(ToPixels(worldToPixels, pose));
   }
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.place != b.place) return a.place < b.place;
+    if (a.depth != b.depth) return a.depth < b.depth;
     return a.sequence < b.sequence;
   });
 
   for (const Item& item : _items) {
-    context.toPixels = _maps[item.pose];
+    Drawable& drawable = *_drawn[item.index];
+    context.toPixels = _maps[item.index];
     try {
-      item.drawable->Draw(context);
+      drawable.Draw(context);
     } catch (const std::exception& e) {
-      Log::Write(LogType::Exception, fmt::format("Draw of {}: {}", item.drawable->LogName(), e.what()));
+      Log::Write(LogType::Exception, fmt::format("Draw of {}: {}", drawable.LogName(), e.what()));
     }
   }
   _stats.drawables += seen;

@@ -129,13 +129,13 @@ class Renderer final : public System {
   void Remove(FollowCamera& follow);
 
  private:
+  /// A drawable's place in its camera's drawing order as unsigned numbers compared in turn: its sorting
+  /// layer and order in layer, then its depth (further first), then when it joined the list.
   struct Item {
-    int layer;
-    int order;
-    float depth;
+    std::uint64_t place;
+    std::uint32_t depth;
+    std::uint32_t index;  // into _drawn and _maps
     std::uint64_t sequence;
-    Drawable* drawable;
-    std::size_t pose;  // into _maps
   };
   void AdoptExisting(World& world);
   void UploadGlyphPages();
@@ -163,7 +163,8 @@ class Renderer final : public System {
   bool _frameRequested = false;
   DrawList _list;
   std::vector<Item> _items;
-  /// The drawables' maps to window pixels, in the order they were found.
+  /// The pass's drawables and their maps to window pixels, in the order they were found.
+  std::vector<Drawable*> _drawn;
   std::vector<Affine2D> _maps;
   DrawStats _stats;
 };

@@ -54,6 +54,12 @@ void SpriteRenderer::DrawSimple(DrawContext& context, Color32 tint) const {
   const Sprite& s = *sprite;
   const glm::vec2 world = s.Size();
   const glm::vec2 min = -s.pivot * world;
+  // Every piece drawn lies within the sprite's rectangle: one wholly off the view (with a pixel's margin for
+  // rounding) would add nothing.
+  const glm::vec2 max = min + world;
+  const glm::vec2 whole[4] = {context.toPixels(min), context.toPixels({max.x, min.y}), context.toPixels(max),
+                              context.toPixels({min.x, max.y})};
+  if (context.list.Outside(whole, 1.0f)) return;
   const Sprite::Edges e = s.TextureEdges();
   const float u0 = e.left, u1 = e.right, vBottom = e.bottom, vTop = e.top;
   Piece xs[2], ys[2];
