@@ -14,8 +14,6 @@ namespace Engine {
 
 Component::~Component() = default;
 
-World& Component::GetWorld() const { return _entity->GetWorld(); }
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

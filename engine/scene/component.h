@@ -92,6 +92,7 @@ class Component : public Object, public RoutineHost {
   bool _live = false;  // OnEnable ran and OnDisable has not since
   bool _started = false;
   bool _destroyed = false;
+  bool _entityDestroyed = false;     // Destroy was called on its entity or an ancestor
   std::uint8_t _inheritedHooks = 0;  // the frame hooks found to run the base's empty body
   std::vector<std::weak_ptr<RoutineTask>> _routines;
   std::size_t _routinesPruneAt = 8;
@@ -105,7 +106,8 @@ void RunAfterLoad(Component& component);
 #include "engine/scene/entity.h"
 
 namespace Engine {
-inline bool Component::IsDestroyed() const { return _destroyed || (_entity && _entity->IsDestroyed()); }
+inline World& Component::GetWorld() const { return _entity->GetWorld(); }
+inline bool Component::IsDestroyed() const { return _destroyed || _entityDestroyed; }
 
 template <typename T>
 T* Component::GetComponent() const {

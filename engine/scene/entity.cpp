@@ -113,7 +113,10 @@ void Entity::Destroy() {
     Entity* e = stack.back();
     stack.pop_back();
     e->_destroying = true;
-    for (auto& c : e->_components) _world->RefreshFrameHooks(*c);
+    for (auto& c : e->_components) {
+      c->_entityDestroyed = true;
+      _world->RefreshFrameHooks(*c);
+    }
     for (auto& child : e->_children) stack.push_back(child.get());
   }
   _world->QueueDestroy(*this);
@@ -244,12 +247,6 @@ void Entity::MarkTreePoseDirty() {
   for (auto& child : _children) child->MarkPoseDirty();
 }
 
-void Entity::SetLocalPosition(glm::vec3 position) {
-  _localPosition = position;
-  MarkPoseDirty();
-  TransformWritten();
-}
-
 void Entity::SetLocalRotation(glm::quat rotation) {
   _localRotation = rotation;
   MarkPoseDirty();
@@ -305,6 +302,7 @@ Component& Entity::AddComponent(const TypeInfo& type) {
 Component& Entity::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added._entity = this;
+  added._entityDestroyed = _destroying;
   _components.push_back(std::move(component));
   _world->Register(added);
   if (_activeInHierarchy && !_destroying) _world->Awaken(added);

@@ -89,7 +89,11 @@ class alignas(64) Entity final : public Object {
 
   // The transform. Rotations are Euler angles in degrees, applied about z, then x, then y.
   glm::vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(glm::vec3 position);
+  void SetLocalPosition(glm::vec3 position) {
+    _localPosition = position;
+    MarkPoseDirty();
+    TransformWritten();
+  }
   glm::quat LocalRotation() const { return _localRotation; }
   void SetLocalRotation(glm::quat rotation);
   glm::vec3 LocalEulerAngles() const;

@@ -188,6 +188,18 @@ TEST_F(Lifecycle, AnEntityMadeAndDestroyedInOneFrameNeverStarts) {
   EXPECT_EQ(journal, (std::vector<std::string>{"spark.Wake", "spark.Enable", "spark.Disable", "spark.Destroy"}));
 }
 
+TEST_F(Lifecycle, WhatIsAddedUnderADestroyedEntityIsDestroyedAndNeverWakes) {
+  Entity& tent = World().CreateEntity("Tent");
+  tent.Destroy();
+  auto& own = tent.AddComponent<Probe>(&journal, "own");
+  auto& child = tent.CreateChild("Lamp").AddComponent<Probe>(&journal, "child");
+  EXPECT_TRUE(own.IsDestroyed());
+  EXPECT_TRUE(child.IsDestroyed());
+  EXPECT_FALSE(child.IsActiveAndEnabled());
+  RunFrames(1);
+  EXPECT_TRUE(journal.empty());
+}
+
 class Thrower : public Component {
  protected:
   void OnUpdate() override { throw std::runtime_error("the bowstring snapped"); }
