@@ -1,6 +1,8 @@
 #include "engine/animation/animation_state.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/skeleton.h"
 #include "engine/core/log.h"
@@ -136,11 +138,30 @@ void AnimationState::Apply(Skeleton& skeleton) const {
   }
 }
 
+bool AnimationState::Resample() {
+  bool moved = false;
+  for (const auto& entry : _tracks) {
+    if (!entry) continue;
+    const float sampled = Skeleton::SampleTime(*entry->animation, entry->time, entry->loop);
+    // Bit for bit: a signed zero compares equal to zero.
+    if (std::bit_cast<std::uint32_t>(sampled) != std::bit_cast<std::uint32_t>(entry->sampled)) moved = true;
+    entry->sampled = sampled;
+  }
+  return moved;
+}
+
+void AnimationState::ApplySampled(Skeleton& skeleton) const {
+  for (const auto& entry : _tracks) {
+    if (entry) skeleton.ApplyAt(*entry->animation, entry->sampled);
+  }
+}
+
 void AnimationState::Kill() {
   for (auto& entry : _tracks) {
     if (entry) entry->dead = true;
   }
   _tracks.clear();
+  _changed = true;
   for (Queued& q : _queue) q.entry->dead = true;
   _queue.clear();
 }
@@ -152,6 +173,8 @@ void AnimationState::AddListener(const Object* subscriber, Listener listener) {
 }
 
 void AnimationState::Drain() {
+  // Most frames send nothing; dead listeners wait for the next notice to be dropped.
+  if (_queue.empty()) return;
   if (_draining) return;  // the outer drain sends what this call queued, in order
   _draining = true;
   for (std::size_t q = 0; q < _queue.size(); ++q) {

@@ -38,6 +38,8 @@ struct EntryState {
   unsigned happened = 0;
   /// The skeleton is gone: every wait on the entry ends, and nothing more is sent.
   bool dead = false;
+  /// Where the last pose sampled the animation (Skeleton::SampleTime of `time`).
+  float sampled = 0;
 };
 
 /// A handle to an animation set on a track. It keeps no skeleton alive; once the entry is replaced, cleared
@@ -110,11 +112,20 @@ class AnimationState final {
   void Update(double delta, const std::vector<std::string>& eventNames);
   /// The tracks over the pose, lowest first.
   void Apply(Skeleton& skeleton) const;
+  /// Works out where each track samples its animation now; true when any of them moved since the last call.
+  bool Resample();
+  /// The tracks over the pose at the times the last Resample found, lowest first.
+  void ApplySampled(Skeleton& skeleton) const;
   /// The skeleton is gone: every entry ends without a word, so that waits on them end.
   void Kill();
 
   /// A listener that ends with `subscriber` (or lives as long as the state when it is nullptr).
   void AddListener(const Object* subscriber, Listener listener);
+  /// Hints to the memory: the list of tracks, then (once it is at hand) their entries.
+  void PrefetchTracks() const { __builtin_prefetch(_tracks.data()); }
+  void PrefetchEntries() const {
+    for (const auto& entry : _tracks) __builtin_prefetch(entry.get());
+  }
   /// Set whenever the tracks changed since the last call to TakeChanged.
   bool TakeChanged() { return std::exchange(_changed, false); }
 

@@ -50,7 +50,15 @@ void AnimationSystem::Remove(SkeletonHost& skeleton) { _skeletons.Remove(skeleto
 void AnimationSystem::OnAfterUpdate(World& world) {
   // A walk over a copy: a listener may start or stop other skeletons.
   _walk.assign(_skeletons.Items().begin(), _skeletons.Items().end());
-  for (SkeletonHost* skeleton : _walk) {
+  // The skeletons lie all over the heap, and a frame is mostly waiting for their memory: each one's is asked
+  // for a few skeletons ahead, in the order Advance reads it (the host, then what it points at).
+  constexpr std::size_t kHostsAhead = 4, kPartsAhead = 2;
+  const std::size_t count = _walk.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kHostsAhead < count) _walk[i + kHostsAhead]->PrefetchHost();
+    if (i + kPartsAhead < count) _walk[i + kPartsAhead]->PrefetchParts();
+    if (i + 1 < count) _walk[i + 1]->PrefetchPose();
+    SkeletonHost* skeleton = _walk[i];
     if (!skeleton->HostComponent().IsActiveAndEnabled()) continue;
     skeleton->Advance(world);
   }

@@ -10,8 +10,6 @@
 namespace Engine {
 namespace {
 
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
 // The index of the last key at or before `time`; -1 before the first key.
 template <typename Key>
 int KeyAt(const std::vector<Key>& keys, float time) {
@@ -54,9 +52,15 @@ Affine2D Compose(const Affine2D& o, const Affine2D& i) {
           o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
-Affine2D LocalAffine(float x, float y, float rotation, float scaleX, float scaleY) {
-  const float c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
+namespace {
+Affine2D LocalAffine(float x, float y, glm::vec2 turn, float scaleX, float scaleY) {
+  const float c = turn.x, s = turn.y;
   return {c * scaleX, s * scaleX, -s * scaleY, c * scaleY, x, y};
+}
+}  // namespace
+
+Affine2D LocalAffine(float x, float y, float rotation, float scaleX, float scaleY) {
+  return LocalAffine(x, y, Turn(rotation), scaleX, scaleY);
 }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
@@ -67,6 +71,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(d
 }
 
 void Skeleton::ResetPose() {
+  _touched = true;
   const auto& bones = _data->Bones();
   for (std::size_t i = 0; i < _bones.size(); ++i) {
     Bone& b = _bones[i];
@@ -76,6 +81,7 @@ void Skeleton::ResetPose() {
     b.rotation = d.rotation;
     b.scaleX = d.scaleX;
     b.scaleY = d.scaleY;
+    b.turned = false;
   }
   for (Slot& s : _slots) {
     s.color = s.baseColor;
@@ -83,7 +89,7 @@ void Skeleton::ResetPose() {
   }
 }
 
-void Skeleton::Apply(const AnimationData& animation, double time, bool loop) {
+float Skeleton::SampleTime(const AnimationData& animation, double time, bool loop) {
   float t = static_cast<float>(time);
   if (animation.duration > 0) {
     if (loop) {
@@ -94,6 +100,11 @@ void Skeleton::Apply(const AnimationData& animation, double time, bool loop) {
       t = std::min(t, animation.duration);
     }
   }
+  return t;
+}
+
+void Skeleton::ApplyAt(const AnimationData& animation, float t) {
+  _touched = true;
   const auto& setup = _data->Bones();
   for (const BoneTimeline& timeline : animation.bones) {
     Bone& b = _bones[timeline.bone];
@@ -101,6 +112,7 @@ void Skeleton::Apply(const AnimationData& animation, double time, bool loop) {
     switch (timeline.kind) {
       case BoneTimeline::Kind::Rotate:
         b.rotation = setup[timeline.bone].rotation + v.x;
+        b.turned = true;
         break;
       case BoneTimeline::Kind::Translate:
         b.x = setup[timeline.bone].x + v.x;
@@ -132,20 +144,25 @@ void Skeleton::UpdateWorld() {
   const auto& setup = _data->Bones();
   for (std::size_t i = 0; i < _bones.size(); ++i) {
     Bone& b = _bones[i];
-    const float rotation = b.overridden ? b.overrideRotation : b.rotation;
-    const Affine2D local = b.scaled ? LocalAffine(b.x, b.y, rotation, b.overrideScale.x, b.overrideScale.y)
-                                    : LocalAffine(b.x, b.y, rotation, b.scaleX, b.scaleY);
+    // A bone no animation turned keeps its setup rotation, whose turn the data holds.
+    const glm::vec2 turn = b.overridden ? Turn(b.overrideRotation) : b.turned ? Turn(b.rotation) : setup[i].turn;
+    const Affine2D local = b.scaled ? LocalAffine(b.x, b.y, turn, b.overrideScale.x, b.overrideScale.y)
+                                    : LocalAffine(b.x, b.y, turn, b.scaleX, b.scaleY);
     const int parent = setup[i].parent;
     b.world = parent < 0 ? local : Compose(_bones[parent].world, local);
   }
 }
 
 void Skeleton::SetBoneRotation(int bone, float degrees) {
+  _touched = true;
   _bones[bone].overridden = true;
   _bones[bone].overrideRotation = degrees;
 }
 
-void Skeleton::ClearBoneRotation(int bone) { _bones[bone].overridden = false; }
+void Skeleton::ClearBoneRotation(int bone) {
+  _touched = true;
+  _bones[bone].overridden = false;
+}
 
 float Skeleton::SummedRotation(int bone) const {
   float sum = 0;
@@ -156,6 +173,7 @@ float Skeleton::SummedRotation(int bone) const {
 }
 
 void Skeleton::SetSlotColors(Color color) {
+  _touched = true;
   for (Slot& s : _slots) s.baseColor = color;
 }
 
@@ -192,6 +210,7 @@ const AttachmentData* Skeleton::FindAttachment(int slot, std::string_view name) 
 }
 
 void Skeleton::SetBoneScale(int bone, glm::vec2 scale) {
+  _touched = true;
   _bones[bone].scaled = true;
   _bones[bone].overrideScale = scale;
 }
@@ -205,9 +224,9 @@ void Skeleton::Draw(DrawList& list, const Affine2D& toTarget, Color tint) const 
     const Color color = tint * slot.color;
     if (color.a <= 0) continue;
     const Sprite& s = *attachment->sprite;
-    const Affine2D map = Compose(toTarget, Compose(_bones[slotData[i].bone].world,
-                                                   LocalAffine(attachment->x, attachment->y, attachment->rotation,
-                                                               attachment->scaleX, attachment->scaleY)));
+    const Affine2D map = Compose(
+        toTarget, Compose(_bones[slotData[i].bone].world, LocalAffine(attachment->x, attachment->y, attachment->turn,
+                                                                      attachment->scaleX, attachment->scaleY)));
     const glm::vec2 size = s.Size();
     const glm::vec2 min = -s.pivot * size;
     const glm::vec2 max = min + size;

@@ -30,6 +30,8 @@ class Skeleton final {
     /// The bone's place in skeleton space.
     Affine2D world;
     bool overridden = false;
+    /// An animation set the rotation in this pose (else it is the setup one).
+    bool turned = false;
     float overrideRotation = 0;
     bool scaled = false;
     glm::vec2 overrideScale{1.0f, 1.0f};
@@ -52,9 +54,30 @@ class Skeleton final {
   /// Bones to their setup values, slots to their base colours and setup attachments.
   void ResetPose();
   /// Applies an animation at `time` (seconds; a looping one wraps) over the current pose.
-  void Apply(const AnimationData& animation, double time, bool loop);
+  void Apply(const AnimationData& animation, double time, bool loop) {
+    ApplyAt(animation, SampleTime(animation, time, loop));
+  }
+  /// Applies an animation at a time within one pass, as SampleTime gives it.
+  void ApplyAt(const AnimationData& animation, float time);
   /// Code's bone rotations over the pose, then every bone's place in skeleton space.
   void UpdateWorld();
+  /// Where in the animation `time` falls: a looping one wraps (the end of a pass shows the last pose, not
+  /// the first), a one-shot stops at its end.
+  static float SampleTime(const AnimationData& animation, double time, bool loop);
+
+  /// Whether anything has changed the bones or slots since MarkPosed: until then, posing again from the
+  /// same tracks at the same times would give the same pose.
+  bool Touched() const { return _touched; }
+  /// Hints to the memory: the bones and slots a pose goes over.
+  void PrefetchPose() const {
+    const char* bones = reinterpret_cast<const char*>(_bones.data());
+    const std::size_t boneBytes = _bones.size() * sizeof(Bone);
+    for (std::size_t at = 0; at < boneBytes; at += 64) __builtin_prefetch(bones + at);
+    const char* slots = reinterpret_cast<const char*>(_slots.data());
+    const std::size_t slotBytes = _slots.size() * sizeof(Slot);
+    for (std::size_t at = 0; at < slotBytes; at += 64) __builtin_prefetch(slots + at);
+  }
+  void MarkPosed() { _touched = false; }
 
   /// Rotation (degrees) that stays until set again, whatever animations do.
   void SetBoneRotation(int bone, float degrees);
@@ -87,6 +110,7 @@ class Skeleton final {
   std::vector<Bone> _bones;
   std::vector<Slot> _slots;
   std::vector<const SkinData*> _skins;  // worn over the default one, in order
+  bool _touched = true;
 };
 
 /// The composition of two affine maps: `outer` after `inner`.

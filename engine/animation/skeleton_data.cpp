@@ -121,7 +121,11 @@ void CheckOrder(const std::vector<Key>& keys, const DataNode& list, std::string_
   }
 }
 
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
 }  // namespace
+
+glm::vec2 Turn(float degrees) { return {std::cos(degrees * kDegrees), std::sin(degrees * kDegrees)}; }
 
 const AttachmentData* SkinData::Find(int slot, std::string_view name) const {
   for (const Entry& e : entries) {
@@ -177,6 +181,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Read(const DataDocument& docum
       if (const DataNode* v = item.Find("rotation")) r.Float(*v, "bones.rotation", bone.rotation);
       if (const DataNode* v = item.Find("scaleX")) r.Float(*v, "bones.scaleX", bone.scaleX);
       if (const DataNode* v = item.Find("scaleY")) r.Float(*v, "bones.scaleY", bone.scaleY);
+      bone.turn = Turn(bone.rotation);
       data->_bones.push_back(std::move(bone));
     }
   }
@@ -256,6 +261,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Read(const DataDocument& docum
             if (const DataNode* v = node.Find("scaleX")) r.Float(*v, field + ".scaleX", attachment.scaleX);
             if (const DataNode* v = node.Find("scaleY")) r.Float(*v, field + ".scaleY", attachment.scaleY);
           }
+          attachment.turn = Turn(attachment.rotation);
           if (!atlas.empty()) {
             const std::string spriteAddress = atlas + "/" + spriteName;
             attachment.sprite = sprites ? sprites(spriteAddress, user) : nullptr;

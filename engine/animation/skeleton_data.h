@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/content/asset_ref.h"
 #include "engine/core/color.h"
 #include "engine/graphics/sprite.h"
@@ -20,6 +22,8 @@ struct BoneData {
   std::string name;
   int parent = -1;
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  /// Turn(rotation), worked out once when the file is read.
+  glm::vec2 turn{1.0f, 0.0f};
 };
 
 /// A slot: what draws on a bone, in the order the slots are listed, with its setup colour and the
@@ -36,6 +40,8 @@ struct AttachmentData {
   std::string name;
   std::shared_ptr<const Sprite> sprite;
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  /// Turn(rotation), worked out once when the file is read.
+  glm::vec2 turn{1.0f, 0.0f};
 };
 
 /// A named set of attachments by slot. The skin "default" is always worn beneath the others.
@@ -98,6 +104,9 @@ struct AnimationData {
   std::vector<AttachmentTimeline> attachments;
   std::vector<EventKey> events;
 };
+
+/// The cosine and sine of a rotation in degrees, as every pose works them out.
+glm::vec2 Turn(float degrees);
 
 /// A skeleton as content (a `.skeleton.yaml` file under Assets/): bones, slots, skins and animations.
 /// Read-only and shared by every skeleton drawn from it.

@@ -155,11 +155,37 @@ void SkeletonHost::Advance(World& world) {
 
 void SkeletonHost::Pose() {
   if (!_skeleton) return;
-  _skeleton->ResetPose();
-  _state.Apply(*_skeleton);
-  _skeleton->UpdateWorld();
-  _state.TakeChanged();
+  const bool moved = _state.Resample();
+  const bool changed = _state.TakeChanged();
+  // The same tracks at the same times over bones and slots nobody touched give the pose there is.
+  if (moved || changed || !_posed || _skeleton->Touched()) {
+    _skeleton->ResetPose();
+    _state.ApplySampled(*_skeleton);
+    _skeleton->UpdateWorld();
+    _skeleton->MarkPosed();
+  }
   _posed = true;
+}
+
+void SkeletonHost::PrefetchHost() const {
+  const char* self = reinterpret_cast<const char*>(this);
+  for (std::size_t at = 0; at < sizeof(SkeletonHost); at += 64) __builtin_prefetch(self + at);
+  __builtin_prefetch(self + sizeof(SkeletonHost) - 1);
+}
+
+void SkeletonHost::PrefetchParts() const {
+  const Component& component = HostComponent();
+  __builtin_prefetch(&component);
+  __builtin_prefetch(reinterpret_cast<const char*>(&component) + 64);
+  if (_skeleton) __builtin_prefetch(_skeleton.get());
+  _state.PrefetchTracks();
+}
+
+void SkeletonHost::PrefetchPose() const {
+  // The entity's flags sit just past its tag.
+  __builtin_prefetch(&HostComponent().GetEntity().Tag() + 1);
+  _state.PrefetchEntries();
+  if (_skeleton) _skeleton->PrefetchPose();
 }
 
 void SkeletonHost::EnsurePose() {

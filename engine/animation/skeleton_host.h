@@ -91,6 +91,12 @@ class SkeletonHost {
   /// Poses the skeleton for what is set now (after code changed a track or a bone between frames).
   void Pose();
 
+  // Hints to the memory, for a walk over many skeletons: the host's own fields; then its component and what
+  // the host points at (the host must be at hand by then); then the entity, the tracks and the bones.
+  void PrefetchHost() const;
+  void PrefetchParts() const;
+  void PrefetchPose() const;
+
  protected:
   /// Loads the authored skeleton (once) and starts what is authored.
   void Load(World& world);

@@ -45,6 +45,23 @@ class BehaviourRunner final : public Component {
   /// One tick of the tree; the behaviour system calls it.
   void Tick(float delta);
 
+  // The behaviour system's look-ahead: each step asks the processor for the next level of what a tick reads,
+  // whose address the step before brought in.
+  void PrefetchRunner() const {
+    PrefetchLines(this, 128);
+    __builtin_prefetch(&_instance);
+  }
+  void PrefetchTree() const {
+    if (_instance) PrefetchLines(_instance.get(), sizeof(TreeInstance));
+    PrefetchLines(&GetEntity(), sizeof(Entity));
+  }
+  void PrefetchStates() const {
+    if (_instance) _instance->PrefetchStates();
+  }
+  void PrefetchTasks() const {
+    if (_instance) _instance->PrefetchTasks();
+  }
+
   AssetRef<BehaviourTree> tree;
   /// Values for the tree's variables on this runner, by name.
   tsl::ordered_map<std::string, float> floatVariables;

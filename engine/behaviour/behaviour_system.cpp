@@ -32,6 +32,22 @@ void BehaviourSystem::OnAfterUpdate(World& world) {
   const float delta = world.Time().DeltaTime();
   const std::size_t count = _runners.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // The runners, their trees and tasks lie apart in memory: each is fetched a few ticks ahead, one level
+    // of pointers further at each step, so that a tick rarely waits for memory. A look-ahead only reads a
+    // runner that lives.
+    if (i + 5 < count) __builtin_prefetch(_runners[i + 5].LifeToken().get());
+    if (i + 4 < count) {
+      if (const BehaviourRunner* later = _runners[i + 4].TryGet()) later->PrefetchRunner();
+    }
+    if (i + 3 < count) {
+      if (const BehaviourRunner* later = _runners[i + 3].TryGet()) later->PrefetchTree();
+    }
+    if (i + 2 < count) {
+      if (const BehaviourRunner* later = _runners[i + 2].TryGet()) later->PrefetchStates();
+    }
+    if (i + 1 < count) {
+      if (const BehaviourRunner* next = _runners[i + 1].TryGet()) next->PrefetchTasks();
+    }
     BehaviourRunner* runner = _runners[i].TryGet();
     if (!runner || runner->IsDestroyed()) {
       _pruneDue = true;

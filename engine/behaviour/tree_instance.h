@@ -11,6 +11,13 @@ namespace Engine {
 
 class BehaviourRunner;
 
+/// Asks the processor to bring the cache lines of `bytes` from `at` in, without waiting for them.
+inline void PrefetchLines(const void* at, std::size_t bytes) {
+  constexpr std::size_t kLine = 64;
+  const char* from = static_cast<const char*>(at);
+  for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+}
+
 /// One running copy of a tree: its own tasks and variables, and where each node stands. Ticked by its
 /// runner; nothing in a tick allocates once the trace has grown to its longest.
 class TreeInstance final {
@@ -39,6 +46,18 @@ class TreeInstance final {
 
   int FailedNode() const { return _current; }
   const char* FailedHook() const { return _hook; }
+
+  // Ahead of a tick, ask the processor for what it reads, in two steps a tick or more apart: first the
+  // node states and the task list, then the tasks themselves (whose addresses the list holds).
+  void PrefetchStates() const {
+    PrefetchLines(_states.data(), _states.size() * sizeof(NodeState));
+    PrefetchLines(_tasks.data(), _tasks.size() * sizeof(_tasks[0]));
+  }
+  void PrefetchTasks() const {
+    for (const auto& task : _tasks) {
+      if (task) PrefetchLines(task.get(), 128);
+    }
+  }
   /// "OnUpdate of Chase at Assets/Behaviour/Wolf.tree.yaml:12 in the tree Assets/Behaviour/Wolf.tree".
   std::string Describe(int node, const char* hook) const;
 

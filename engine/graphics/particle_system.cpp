@@ -82,6 +82,7 @@ void ParticleSystem::OnWake() {
 
 void ParticleSystem::OnEnable() {
   Drawable::OnEnable();
+  SetIdle(!_playing);
   if (auto* effects = GetWorld().GetSystem<EffectsSystem>()) effects->Add(*this);
 }
 
@@ -94,14 +95,14 @@ void ParticleSystem::Play() {
   _particles.clear();
   _time = 0;
   _rateCarry = 0;
-  _playing = true;
+  SetPlaying(true);
   _emitting = true;
 }
 
 void ParticleSystem::Stop(bool clear) {
   _emitting = false;
   if (clear) Clear();
-  _playing = !_particles.empty();
+  SetPlaying(!_particles.empty());
 }
 
 void ParticleSystem::Clear() { _particles.clear(); }
@@ -109,7 +110,7 @@ void ParticleSystem::Clear() { _particles.clear(); }
 void ParticleSystem::Emit(int count) {
   World& world = GetWorld();
   for (int i = 0; i < count; ++i) Spawn(world);
-  if (count > 0 && !_particles.empty()) _playing = true;
+  if (count > 0 && !_particles.empty()) SetPlaying(true);
 }
 
 void ParticleSystem::Spawn(World& world) {
@@ -160,13 +161,20 @@ void ParticleSystem::BurstsBetween(World& world, double from, double to) {
 void ParticleSystem::Step(World& world) {
   const FrameTime& time = world.Time();
   Advance(world, unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
+  SetHotData(_particles.data(), &_particles, bursts.empty() ? nullptr : bursts.data());
 }
 
 void ParticleSystem::Advance(World& world, double delta) {
   if (!_playing || delta <= 0) return;
   // Particles alive now age first, so those born this frame start at age 0.
   const float dt = static_cast<float>(delta);
-  const float keep = damping >= 1 ? 1.0f : std::pow(std::max(damping, 0.0f), dt);
+  if (damping != _keepDamping || dt != _keepDelta) {
+    // A frame's drag is the same for the same damping and frame time: worked out again only when either changes.
+    _keepDamping = damping;
+    _keepDelta = dt;
+    _keep = damping >= 1 ? 1.0f : std::pow(std::max(damping, 0.0f), dt);
+  }
+  const float keep = _keep;
   for (std::size_t i = 0; i < _particles.size();) {
     Particle& p = _particles[i];
     p.age += dt;
@@ -213,7 +221,7 @@ void ParticleSystem::Advance(World& world, double delta) {
   }
   // Ended: its duration is over and its last particle has died.
   if (!_emitting && _particles.empty()) {
-    _playing = false;
+    SetPlaying(false);
     if (destroyOnEnd) GetEntity().Destroy();
   }
 }

@@ -107,12 +107,19 @@ class ParticleSystem final : public Drawable, public SteppedEffect {
   void Advance(World& world, double delta);
   void Spawn(World& world);
   void BurstsBetween(World& world, double from, double to);
+  // Only a playing system has anything to do in a frame.
+  void SetPlaying(bool playing) {
+    _playing = playing;
+    SetIdle(!playing);
+  }
 
   std::vector<Particle> _particles;
   double _time = 0;
   double _rateCarry = 0;
   bool _playing = false;
   bool _emitting = false;
+  // The fraction of speed a particle keeps over a frame of _keepDelta seconds at _keepDamping.
+  float _keepDamping = 1, _keepDelta = 0, _keep = 1;
 };
 
 }  // namespace Engine

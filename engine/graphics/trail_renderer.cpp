@@ -58,20 +58,25 @@ void TrailRenderer::Push(glm::vec2 position) {
 void TrailRenderer::Step(World& world) {
   const FrameTime& clock = world.Time();
   const float delta = unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
-  for (int i = 0; i < _count; ++i) At(i).age += delta;
+  // The live points run from _first to the ring's end, then on from its start.
+  const int tail = std::min(_count, kMaximumPoints - _first);
+  for (int i = _first; i < _first + tail; ++i) _points[i].age += delta;
+  for (int i = 0; i < _count - tail; ++i) _points[i].age += delta;
   while (_count > 0 && At(0).age >= time) {
     _first = (_first + 1) % kMaximumPoints;
     --_count;
   }
-  if (!emitting) return;
-  const glm::vec3 at = GetEntity().Position();
-  const glm::vec2 here{at.x, at.y};
-  if (_count == 0) {
-    Push(here);
-    return;
+  if (emitting) {
+    const glm::vec3 at = GetEntity().Position();
+    const glm::vec2 here{at.x, at.y};
+    if (_count == 0) {
+      Push(here);
+    } else {
+      const glm::vec2 step = here - At(_count - 1).position;
+      if (step.x * step.x + step.y * step.y >= minVertexDistance * minVertexDistance) Push(here);
+    }
   }
-  const glm::vec2 step = here - At(_count - 1).position;
-  if (step.x * step.x + step.y * step.y >= minVertexDistance * minVertexDistance) Push(here);
+  SetHotData(&_points[_first]);
 }
 
 void TrailRenderer::Draw(DrawContext& context) {

@@ -54,9 +54,10 @@ class TrailRenderer final : public Drawable, public SteppedEffect {
   Point& At(int i) { return _points[(_first + i) % kMaximumPoints]; }
   void Push(glm::vec2 position);
 
-  std::array<Point, kMaximumPoints> _points;
+  // The ring's bounds first: they sit with the settings a step reads, not after the points.
   int _first = 0;
   int _count = 0;
+  std::array<Point, kMaximumPoints> _points;
   std::array<glm::vec2, kMaximumPoints + 1> _scratch;
 };
 

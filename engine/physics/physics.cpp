@@ -172,6 +172,7 @@ BodyState* Physics::NearestBody(const Collider& collider) {
 
 void Physics::AddBody(RigidBody& component) {
   State& s = *_state;
+  ++s.shapesVersion;
   RequireUnlocked(s);
   EnsureWorld();
   Entity& entity = component.GetEntity();
@@ -214,6 +215,7 @@ void Physics::RemoveBody(RigidBody& component) {
   State& s = *_state;
   BodyState* body = component._state;
   if (!body) return;
+  ++s.shapesVersion;
   RequireUnlocked(s);
   std::vector<ColliderState*> shapes = std::move(body->colliders);
   body->colliders.clear();
@@ -237,6 +239,7 @@ void Physics::RefreshBody(RigidBody& component) {
   State& s = *_state;
   BodyState* body = component._state;
   if (!body) return;
+  ++s.shapesVersion;
   RequireUnlocked(s);
   const b2BodyType type = ToB2(component.bodyType);
   if (body->body->GetType() != type) body->body->SetType(type);
@@ -256,6 +259,7 @@ void Physics::RefreshBody(RigidBody& component) {
 
 void Physics::AddCollider(Collider& component) {
   State& s = *_state;
+  ++s.shapesVersion;
   RequireUnlocked(s);
   EnsureWorld();
   auto made = std::make_unique<ColliderState>();
@@ -276,6 +280,7 @@ void Physics::RemoveCollider(Collider& component) {
   State& s = *_state;
   ColliderState* c = component._state;
   if (!c) return;
+  ++s.shapesVersion;
   RequireUnlocked(s);
   Detach(*c);
   auto links = s.links.find(&component.GetEntity());
@@ -326,6 +331,7 @@ void Physics::Attach(ColliderState& c) {
 
 void Physics::Detach(ColliderState& c) {
   if (!c.body) return;
+  ++_state->shapesVersion;
   DestroyFixtures(c);
   BodyState* body = c.body;
   std::erase(body->colliders, &c);
@@ -335,6 +341,7 @@ void Physics::Detach(ColliderState& c) {
 
 void Physics::DropBody(BodyState& body) {
   State& s = *_state;
+  ++s.shapesVersion;
   s.world->DestroyBody(body.body);
   auto links = s.links.find(body.entity);
   if (links != s.links.end() && links->second.body == &body) {
@@ -346,6 +353,7 @@ void Physics::DropBody(BodyState& body) {
 
 void Physics::Rebuild(ColliderState& c) {
   State& s = *_state;
+  ++s.shapesVersion;
   if (!BodyShape(c, s.outline, s.shape)) {
     if (c.hasShape || !c.fixtures.empty()) DestroyFixtures(c);
     return;
@@ -375,6 +383,7 @@ void Physics::MoveBody(RigidBody& component, glm::vec2 position) {
     return;
   }
   RequireUnlocked(s);
+  if (!body->colliders.empty()) ++s.shapesVersion;
   body->body->SetTransform(ToB2(position), body->body->GetAngle());
   body->previous = body->current = {position, body->body->GetAngle()};
   Entity& entity = *body->entity;
@@ -422,9 +431,13 @@ void Physics::OnPhysicsStep(World&, float step) {
     }
   }
 
+  // A ray cast from a contact's callback sees the bodies where the step has them; the grid it builds then
+  // is stale once the step ends.
+  ++s.shapesVersion;
   s.stepping = true;
   s.world->Step(step, 8, 3);
   s.stepping = false;
+  ++s.shapesVersion;
 
   for (const auto& [walker, free] : walks) {
     b2Body& b = *walker->body;
@@ -480,3 +493,17 @@ void Physics::OnPhysicsStep(World&, float step) {
 }
 
 }  // namespace Engine
+
+// Box2D times every step, and every island of every step, for a profile (b2World::GetProfile) that we never
+// read. Its clock is gettimeofday, and a fight of 150 walking enemies, each an island of its own, asks it
+// about a thousand times a frame: a twentieth of the frame on our machines. These definitions take the place
+// of the library's: Box2D calls its timer through its procedure linkage table, which the dynamic linker
+// binds to the program's definitions first. Its profile reads 0.
+b2Timer::b2Timer() { Reset(); }
+
+void b2Timer::Reset() {
+  m_start_sec = 0;
+  m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

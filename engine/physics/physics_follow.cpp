@@ -62,6 +62,7 @@ void Physics::Follow(Entity& root, bool reparented) {
   }
   for (BodyState* body : s.walkBodies) {
     const Pose2D pose = PoseOf(*body->entity);
+    if (!body->colliders.empty()) ++s.shapesVersion;
     body->body->SetTransform(ToB2(pose.position), pose.angle);
     body->previous = body->current = pose;
     WakeAround(*s.world, *body);
@@ -76,6 +77,7 @@ void Physics::OnLayerWritten(Entity& entity) {
   State& s = *_state;
   auto found = s.links.find(&entity);
   if (found == s.links.end()) return;
+  ++s.shapesVersion;
   for (ColliderState* c : found->second.colliders) {
     c->layer = entity.Layer();
     for (b2Fixture* fixture : c->fixtures) fixture->Refilter();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_state.h"
@@ -21,10 +23,25 @@ bool Seen(const ColliderState* c, LayerMask mask) {
   return c && (mask & PhysicsLayers::Bit(c->layer)) && !c->component->IsDestroyed();
 }
 
-/// Gathers every hit, one per collider (the nearest of a chain's segments). It walks Box2D's tree itself so
-/// that a collider the mask leaves out costs no test against its shape.
-struct RayGatherer final {
-  RayGatherer(const b2BroadPhase& tree, std::vector<RayScratch>& hits, LayerMask mask, float length)
+/// Keeps a hit, one per collider: the nearest of a chain's segments.
+void Gather(std::vector<RayScratch>& hits, const ColliderState& c, const b2RayCastInput& input,
+            const b2RayCastOutput& output, float length) {
+  const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+  const float distance = output.fraction * length;
+  for (RayScratch& seen : hits) {
+    if (seen.hit.collider != c.component) continue;
+    if (distance < seen.hit.distance)
+      seen.hit = {c.component, seen.hit.entity, {point.x, point.y}, {output.normal.x, output.normal.y}, distance};
+    return;
+  }
+  hits.push_back(
+      {{c.component, &c.component->GetEntity(), {point.x, point.y}, {output.normal.x, output.normal.y}, distance},
+       c.id});
+}
+
+/// Gathers every hit by walking Box2D's tree, testing the shape of a collider only when the mask sees it.
+struct TreeRay final {
+  TreeRay(const b2BroadPhase& tree, std::vector<RayScratch>& hits, LayerMask mask, float length)
       : tree(tree), hits(hits), mask(mask), length(length) {}
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
@@ -33,18 +50,7 @@ struct RayGatherer final {
     const ColliderState* c = ColliderOf(fixture);
     if (!Seen(c, mask)) return input.maxFraction;
     b2RayCastOutput output;
-    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-    const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
-    const float distance = output.fraction * length;
-    for (RayScratch& seen : hits) {
-      if (seen.hit.collider != c->component) continue;
-      if (distance < seen.hit.distance)
-        seen.hit = {c->component, seen.hit.entity, {point.x, point.y}, {output.normal.x, output.normal.y}, distance};
-      return input.maxFraction;
-    }
-    hits.push_back({{c->component, &c->component->GetEntity(), {point.x, point.y},
-                     {output.normal.x, output.normal.y}, distance},
-                    c->id});
+    if (fixture->RayCast(&output, input, proxy->childIndex)) Gather(hits, *c, input, output, length);
     return input.maxFraction;
   }
 
@@ -53,6 +59,183 @@ struct RayGatherer final {
   LayerMask mask;
   float length;
 };
+
+void TreeRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float length, std::vector<RayScratch>& hits) {
+  const b2BroadPhase& tree = s.world->GetContactManager().m_broadPhase;
+  TreeRay ray(tree, hits, mask, length);
+  tree.RayCast(&ray, input);
+}
+
+// The grid aims at about one shape a cell; a world whose shapes crowd a few cells all the same (one far
+// from the rest stretches the grid) is left to the tree.
+constexpr int kMostCellsASide = 128;
+constexpr int kMostShapesACell = 48;
+constexpr float kGridMargin = 1e-3f;
+
+/// Sorts every enabled shape's bounds into the grid's cells; false when the grid would not help.
+bool BuildRayGrid(State& s) {
+  RayGrid& g = s.rayGrid;
+  g.builtFrom = s.shapesVersion;
+  g.entries.clear();
+  g.columns = g.rows = 0;
+  glm::vec2 lower(std::numeric_limits<float>::max());
+  glm::vec2 upper(std::numeric_limits<float>::lowest());
+  for (const auto& c : s.colliders) {
+    for (b2Fixture* fixture : c->fixtures) {
+      const b2Body* body = fixture->GetBody();
+      // A disabled body's shapes are out of Box2D's tree: rays do not see them.
+      if (!body->IsEnabled()) continue;
+      const b2Shape& shape = *fixture->GetShape();
+      for (int child = 0; child < shape.GetChildCount(); ++child) {
+        b2AABB box;
+        shape.ComputeAABB(&box, body->GetTransform(), child);
+        // A little wider than the shape, so that a ray that grazes it is never turned away by rounding.
+        const glm::vec2 low = glm::vec2(box.lowerBound.x, box.lowerBound.y) - kGridMargin;
+        const glm::vec2 high = glm::vec2(box.upperBound.x, box.upperBound.y) + kGridMargin;
+        if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y)) {
+          return false;
+        }
+        g.entries.push_back({fixture, c.get(), child, low, high});
+        lower = glm::min(lower, low);
+        upper = glm::max(upper, high);
+      }
+    }
+  }
+  if (g.entries.empty()) return true;
+  const glm::vec2 extent = glm::max(upper - lower, glm::vec2(1e-3f));
+  const float count = static_cast<float>(g.entries.size());
+  // Cells of about a quarter of the area a shape would have if they were spread evenly: shapes crowd where
+  // the fighting is, and that is where most rays fly.
+  const float cell = std::max(0.5f * std::sqrt(extent.x * extent.y / count),
+                              std::max(extent.x, extent.y) / static_cast<float>(kMostCellsASide));
+  g.origin = lower;
+  g.cell = cell;
+  g.columns = std::clamp(static_cast<int>(extent.x / cell) + 1, 1, kMostCellsASide);
+  g.rows = std::clamp(static_cast<int>(extent.y / cell) + 1, 1, kMostCellsASide);
+  const auto cellOf = [&](glm::vec2 p, int& x, int& y) {
+    x = std::clamp(static_cast<int>((p.x - g.origin.x) / cell), 0, g.columns - 1);
+    y = std::clamp(static_cast<int>((p.y - g.origin.y) / cell), 0, g.rows - 1);
+  };
+  g.starts.assign(static_cast<std::size_t>(g.columns * g.rows + 1), 0);
+  for (const RayGrid::Entry& e : g.entries) {
+    int x0, y0, x1, y1;
+    cellOf(e.lower, x0, y0);
+    cellOf(e.upper, x1, y1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) ++g.starts[static_cast<std::size_t>(y * g.columns + x + 1)];
+    }
+  }
+  int most = 0;
+  for (std::size_t i = 1; i < g.starts.size(); ++i) {
+    most = std::max(most, g.starts[i]);
+    g.starts[i] += g.starts[i - 1];
+  }
+  if (most > kMostShapesACell) {
+    g.columns = g.rows = 0;
+    return false;
+  }
+  g.items.resize(static_cast<std::size_t>(g.starts.back()));
+  std::vector<int>& fill = s.rayGridFill;
+  fill.assign(g.starts.begin(), g.starts.end() - 1);
+  for (int i = 0; i < static_cast<int>(g.entries.size()); ++i) {
+    const RayGrid::Entry& e = g.entries[static_cast<std::size_t>(i)];
+    int x0, y0, x1, y1;
+    cellOf(e.lower, x0, y0);
+    cellOf(e.upper, x1, y1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(y * g.columns + x)]++)] = i;
+    }
+  }
+  for (std::vector<int>& layer : g.layers) layer.clear();
+  for (int i = 0; i < static_cast<int>(g.entries.size()); ++i) {
+    const int layer = g.entries[static_cast<std::size_t>(i)].collider->layer;
+    if (layer >= 0 && layer < static_cast<int>(g.layers.size())) g.layers[static_cast<std::size_t>(layer)].push_back(i);
+  }
+  g.seen.assign(g.entries.size(), 0);
+  g.ray = 0;
+  return true;
+}
+
+/// The next stamp of the grid's entries, for one query.
+std::uint32_t NextStamp(RayGrid& g) {
+  if (++g.ray == 0) {
+    std::fill(g.seen.begin(), g.seen.end(), 0u);
+    g.ray = 1;
+  }
+  return g.ray;
+}
+
+/// Gathers every hit from the shapes of the cells the ray crosses, walked in order from its start.
+void GridRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float length, std::vector<RayScratch>& hits) {
+  RayGrid& g = s.rayGrid;
+  if (g.entries.empty()) return;
+  NextStamp(g);
+  const glm::vec2 p1(input.p1.x, input.p1.y);
+  const glm::vec2 d(input.p2.x - input.p1.x, input.p2.y - input.p1.y);
+  const glm::vec2 low = glm::min(p1, p1 + d);
+  const glm::vec2 high = glm::max(p1, p1 + d);
+  // The part of the ray inside the grid.
+  const glm::vec2 gridHigh = g.origin + g.cell * glm::vec2(static_cast<float>(g.columns), static_cast<float>(g.rows));
+  float enter = 0;
+  float leave = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (p1[axis] < g.origin[axis] || p1[axis] > gridHigh[axis]) return;
+      continue;
+    }
+    float t0 = (g.origin[axis] - p1[axis]) / d[axis];
+    float t1 = (gridHigh[axis] - p1[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (enter > leave) return;
+  const glm::vec2 from = p1 + d * enter;
+  int x = std::clamp(static_cast<int>((from.x - g.origin.x) / g.cell), 0, g.columns - 1);
+  int y = std::clamp(static_cast<int>((from.y - g.origin.y) / g.cell), 0, g.rows - 1);
+  const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+  const int stepY = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  const auto boundary = [&](int index, int step, int axis) {
+    if (step == 0) return kNever;
+    const float edge = g.origin[axis] + g.cell * static_cast<float>(step > 0 ? index + 1 : index);
+    return (edge - p1[axis]) / d[axis];
+  };
+  float nextX = boundary(x, stepX, 0);
+  float nextY = boundary(y, stepY, 1);
+  const float deltaX = stepX ? g.cell / std::abs(d.x) : kNever;
+  const float deltaY = stepY ? g.cell / std::abs(d.y) : kNever;
+  for (;;) {
+    const int cell = y * g.columns + x;
+    for (int k = g.starts[static_cast<std::size_t>(cell)]; k < g.starts[static_cast<std::size_t>(cell + 1)]; ++k) {
+      const auto index = static_cast<std::size_t>(g.items[static_cast<std::size_t>(k)]);
+      if (g.seen[index] == g.ray) continue;
+      g.seen[index] = g.ray;
+      const RayGrid::Entry& e = g.entries[index];
+      if (e.lower.x > high.x || e.lower.y > high.y || e.upper.x < low.x || e.upper.y < low.y) continue;
+      if (!Seen(e.collider, mask)) continue;
+      b2RayCastOutput output;
+      if (e.fixture->RayCast(&output, input, e.child)) Gather(hits, *e.collider, input, output, length);
+    }
+    // On to the cell whose side the ray crosses first, while that crossing is on the ray.
+    if (std::min(nextX, nextY) > leave) break;
+    if (nextX < nextY) {
+      x += stepX;
+      nextX += deltaX;
+      if (x < 0 || x >= g.columns) break;
+    } else {
+      y += stepY;
+      nextY += deltaY;
+      if (y < 0 || y >= g.rows) break;
+    }
+  }
+}
+
+void SortHits(std::vector<RayScratch>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const RayScratch& a, const RayScratch& b) {
+    return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.id < b.id;
+  });
+}
 
 /// Collects the colliders whose shapes overlap a query shape, each once, until the buffer is full.
 struct OverlapGatherer final : b2QueryCallback {
@@ -85,13 +268,101 @@ struct OverlapGatherer final : b2QueryCallback {
   }
 };
 
-int Overlap(b2World* world, const b2Shape& shape, LayerMask mask, std::span<Collider*> found) {
-  if (!world || found.empty()) return 0;
+int TreeOverlap(b2World* world, const b2Shape& shape, LayerMask mask, std::span<Collider*> found) {
   OverlapGatherer gatherer(shape, mask, found);
   b2AABB bounds;
   shape.ComputeAABB(&bounds, gatherer.queryAt, 0);
   world->QueryAABB(&gatherer, bounds);
   return gatherer.count;
+}
+
+// A query whose layers hold at most this many shapes looks at each of them instead of at the cells.
+constexpr std::size_t kFewShapes = 32;
+
+/// The colliders that overlap the shape, from the grid: the shapes of the query's layers when they are
+/// few, else those of the cells its bounds cover.
+int GridOverlap(State& s, const b2Shape& query, LayerMask mask, std::span<Collider*> found) {
+  RayGrid& g = s.rayGrid;
+  if (g.entries.empty()) return 0;
+  b2Transform queryAt;
+  queryAt.SetIdentity();
+  b2AABB bounds;
+  query.ComputeAABB(&bounds, queryAt, 0);
+  const glm::vec2 low(bounds.lowerBound.x, bounds.lowerBound.y);
+  const glm::vec2 high(bounds.upperBound.x, bounds.upperBound.y);
+  if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y)) return 0;
+  const std::uint32_t stamp = NextStamp(g);
+  if (++s.overlaps == 0) {
+    for (const auto& c : s.colliders) c->foundBy = 0;
+    s.overlaps = 1;
+  }
+  int count = 0;
+  const auto test = [&](int index) {
+    RayGrid::Entry& e = g.entries[static_cast<std::size_t>(index)];
+    if (g.seen[static_cast<std::size_t>(index)] == stamp) return true;
+    g.seen[static_cast<std::size_t>(index)] = stamp;
+    if (e.lower.x > high.x || e.lower.y > high.y || e.upper.x < low.x || e.upper.y < low.y) return true;
+    ColliderState* c = e.collider;
+    if (c->foundBy == s.overlaps || !Seen(c, mask)) return true;
+    if (!b2TestOverlap(&query, 0, e.fixture->GetShape(), e.child, queryAt, e.fixture->GetBody()->GetTransform())) {
+      return true;
+    }
+    c->foundBy = s.overlaps;
+    found[static_cast<std::size_t>(count++)] = c->component;
+    return count < static_cast<int>(found.size());
+  };
+  std::size_t inLayers = 0;
+  for (std::size_t layer = 0; layer < g.layers.size(); ++layer) {
+    if (mask & PhysicsLayers::Bit(static_cast<int>(layer))) inLayers += g.layers[layer].size();
+  }
+  if (inLayers <= kFewShapes) {
+    for (std::size_t layer = 0; layer < g.layers.size(); ++layer) {
+      if (!(mask & PhysicsLayers::Bit(static_cast<int>(layer)))) continue;
+      for (int index : g.layers[layer]) {
+        if (!test(index)) return count;
+      }
+    }
+    return count;
+  }
+  const auto index = [&](float at, float origin, int cells) {
+    const float cell = std::clamp(std::floor((at - origin) / g.cell), 0.0f, static_cast<float>(cells - 1));
+    return static_cast<int>(cell);
+  };
+  const auto column = [&](float x) { return index(x, g.origin.x, g.columns); };
+  const auto row = [&](float y) { return index(y, g.origin.y, g.rows); };
+  const int x0 = column(low.x), x1 = column(high.x), y0 = row(low.y), y1 = row(high.y);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const int cell = y * g.columns + x;
+      for (int k = g.starts[static_cast<std::size_t>(cell)]; k < g.starts[static_cast<std::size_t>(cell + 1)]; ++k) {
+        if (!test(g.items[static_cast<std::size_t>(k)])) return count;
+      }
+    }
+  }
+  return count;
+}
+
+int Overlap(State& s, const b2Shape& shape, LayerMask mask, std::span<Collider*> found) {
+  if (!s.world || found.empty()) return 0;
+  if (s.rayGrid.builtFrom != s.shapesVersion) s.rayGridUsable = BuildRayGrid(s);
+  if (!s.rayGridUsable) return TreeOverlap(s.world, shape, mask, found);
+  const int count = GridOverlap(s, shape, mask, found);
+#ifndef NDEBUG
+  // Debug builds ask Box2D's tree too, for the same set when neither filled its buffer.
+  if (count < static_cast<int>(found.size())) {
+    s.overlapCheck.assign(found.size(), nullptr);
+    const int tree = TreeOverlap(s.world, shape, mask, s.overlapCheck);
+    bool same = tree == count;
+    for (int i = 0; same && i < count; ++i) {
+      same = std::find(s.overlapCheck.begin(), s.overlapCheck.begin() + tree, found[static_cast<std::size_t>(i)]) !=
+             s.overlapCheck.begin() + tree;
+    }
+    if (!same) {
+      throw std::logic_error("Physics: the grid and Box2D's tree find different overlaps; a change of shapes was missed");
+    }
+  }
+#endif
+  return count;
 }
 
 }  // namespace
@@ -105,17 +376,32 @@ int Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, Laye
     return 0;
   }
   const glm::vec2 end = origin + direction / length * distance;
-  s.rayHits.clear();
-  const b2BroadPhase& tree = s.world->GetContactManager().m_broadPhase;
-  RayGatherer gatherer(tree, s.rayHits, mask, distance);
   b2RayCastInput input;
   input.p1 = {origin.x, origin.y};
   input.p2 = {end.x, end.y};
   input.maxFraction = 1.0f;
-  tree.RayCast(&gatherer, input);
-  std::sort(s.rayHits.begin(), s.rayHits.end(), [](const RayScratch& a, const RayScratch& b) {
-    return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.id < b.id;
-  });
+  s.rayHits.clear();
+  if (s.rayGrid.builtFrom != s.shapesVersion) s.rayGridUsable = BuildRayGrid(s);
+  if (s.rayGridUsable) {
+    GridRaycast(s, input, mask, distance, s.rayHits);
+  } else {
+    TreeRaycast(s, input, mask, distance, s.rayHits);
+  }
+  SortHits(s.rayHits);
+#ifndef NDEBUG
+  // Debug builds ask Box2D's tree too: a grid that missed a move or a shape would answer differently.
+  if (s.rayGridUsable) {
+    s.rayCheck.clear();
+    TreeRaycast(s, input, mask, distance, s.rayCheck);
+    SortHits(s.rayCheck);
+    bool same = s.rayCheck.size() == s.rayHits.size();
+    for (std::size_t i = 0; same && i < s.rayHits.size(); ++i) {
+      same = s.rayCheck[i].hit.collider == s.rayHits[i].hit.collider &&
+             s.rayCheck[i].hit.distance == s.rayHits[i].hit.distance;
+    }
+    if (!same) throw std::logic_error("Physics: the ray grid and Box2D's tree disagree; a change of shapes was missed");
+  }
+#endif
   const int count = static_cast<int>(std::min(s.rayHits.size(), hits.size()));
   for (int i = 0; i < count; ++i) hits[i] = s.rayHits[i].hit;
   return count;
@@ -126,7 +412,7 @@ int Physics::OverlapCircle(glm::vec2 center, float radius, LayerMask mask, std::
   b2CircleShape circle;
   circle.m_p = {center.x, center.y};
   circle.m_radius = radius;
-  return Overlap(_state->world, circle, mask, found);
+  return Overlap(*_state, circle, mask, found);
 }
 
 int Physics::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask, std::span<Collider*> found) {
@@ -136,7 +422,7 @@ int Physics::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask
   }
   b2PolygonShape box;
   box.SetAsBox(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f, {center.x, center.y}, glm::radians(angle));
-  return Overlap(_state->world, box, mask, found);
+  return Overlap(*_state, box, mask, found);
 }
 
 }  // namespace Engine

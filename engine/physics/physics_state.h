@@ -3,6 +3,7 @@
 // What the physics world keeps beside Box2D's objects. Only engine/physics/*.cpp include this; Box2D's
 // types are declared, never included, so that its headers stay inside those .cpp files.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,6 +67,8 @@ struct ColliderState {
   ShapeOutline built;
   bool hasShape = false;
   std::size_t index = 0;  // in State::colliders
+  /// The last overlap query that found this collider.
+  std::uint32_t foundBy = 0;
 };
 
 /// What an entity carries for physics: at most one body, and its colliders.
@@ -104,6 +107,33 @@ struct RayScratch {
   std::uint64_t id = 0;
 };
 
+/// The colliders' bounds sorted into the cells of a grid, for rays: a short ray looks at the few shapes of
+/// the cells it crosses instead of walking Box2D's tree from its root. Built again at the first ray after
+/// anything moved or changed shape (`State::shapesVersion`).
+struct RayGrid {
+  struct Entry {
+    b2Fixture* fixture = nullptr;
+    ColliderState* collider = nullptr;
+    int child = 0;
+    glm::vec2 lower{0.0f};
+    glm::vec2 upper{0.0f};
+  };
+  std::uint64_t builtFrom = ~std::uint64_t{0};
+  glm::vec2 origin{0.0f};
+  float cell = 1;
+  int columns = 0;
+  int rows = 0;
+  std::vector<Entry> entries;
+  /// Cell c's entries are items[starts[c]] .. items[starts[c + 1]].
+  std::vector<int> starts;
+  std::vector<int> items;
+  /// The entries of each layer, for a query whose layers have few shapes.
+  std::array<std::vector<int>, 32> layers;
+  /// The last query that looked at each entry, so that an entry in several cells is tested once.
+  std::vector<std::uint32_t> seen;
+  std::uint32_t ray = 0;
+};
+
 struct State {
   b2World* world = nullptr;
   Listener* listener = nullptr;  // owned: MakeListener, DeleteListener
@@ -127,6 +157,14 @@ struct State {
   bool dispatching = false;
   /// Set while physics writes poses into entities, whose watcher then has nothing to do.
   bool syncing = false;
+  /// Counts the changes to where shapes stand: steps, teleports, shapes made, rebuilt or removed.
+  std::uint64_t shapesVersion = 0;
+  RayGrid rayGrid;
+  bool rayGridUsable = false;
+  std::vector<int> rayGridFill;
+  std::uint32_t overlaps = 0;
+  std::vector<RayScratch> rayCheck;
+  std::vector<Collider*> overlapCheck;
   // Reused buffers, so that queries, teleports and rebuilds do not allocate once warm.
   std::vector<RayScratch> rayHits;
   std::vector<Entity*> walk;

@@ -27,15 +27,16 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const { return _live && !IsDestroyed(); }
-
-bool Component::IsDestroyed() const { return _destroyed || (_entity && _entity->IsDestroyed()); }
-
 void Component::Destroy() {
   if (_destroyed || !_entity) return;
   _destroyed = true;
+  GetWorld().RefreshFrameHooks(*this);
   GetWorld().QueueDestroy(*this);
 }
+
+void Component::OnPhysicsStep() { _inheritedHooks |= kPhysicsStepHook; }
+void Component::OnUpdate() { _inheritedHooks |= kUpdateHook; }
+void Component::OnLateUpdate() { _inheritedHooks |= kLateUpdateHook; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return GetWorld().Routines().Start(Ref<Component>(*this), std::move(routine));

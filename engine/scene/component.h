@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class Component : public Object, public RoutineHost {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   /// Enabled, on an entity active in the hierarchy, and not destroyed.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return _live && !IsDestroyed(); }
   /// Destroy was called on it or its entity (the object itself goes at the end of the frame).
   bool IsDestroyed() const;
   /// Removes this component at the end of the frame.
@@ -62,10 +63,6 @@ class Component : public Object, public RoutineHost {
   virtual void OnEnable() {}
   /// Once, at the start of the first frame in which the component is active and enabled.
   virtual void OnStart() {}
-  /// Before each physics step of 0.02 s of scaled time.
-  virtual void OnPhysicsStep() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
   virtual void OnDisable() {}
   /// With the pending destroys at the end of the frame, for a component that had woken.
   virtual void OnDestroy() {}
@@ -73,6 +70,14 @@ class Component : public Object, public RoutineHost {
  private:
   friend class Entity;
   friend class World;
+
+  // The hooks of every frame. A class that does not override one is left out of that step after its first
+  // call (the base records that it ran); they are private so that no override can call the empty base.
+  /// Before each physics step of 0.02 s of scaled time.
+  virtual void OnPhysicsStep();
+  virtual void OnUpdate();
+  virtual void OnLateUpdate();
+  enum FrameHook : std::uint8_t { kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kFrameHooks = 7 };
 
   // What the scheduler asks of a routine's host.
   bool HostLive() const override { return !IsDestroyed(); }
@@ -87,6 +92,7 @@ class Component : public Object, public RoutineHost {
   bool _live = false;  // OnEnable ran and OnDisable has not since
   bool _started = false;
   bool _destroyed = false;
+  std::uint8_t _inheritedHooks = 0;  // the frame hooks found to run the base's empty body
   std::vector<std::weak_ptr<RoutineTask>> _routines;
   std::size_t _routinesPruneAt = 8;
 };
@@ -99,6 +105,8 @@ void RunAfterLoad(Component& component);
 #include "engine/scene/entity.h"
 
 namespace Engine {
+inline bool Component::IsDestroyed() const { return _destroyed || (_entity && _entity->IsDestroyed()); }
+
 template <typename T>
 T* Component::GetComponent() const {
   return _entity->GetComponent<T>();

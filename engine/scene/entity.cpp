@@ -113,6 +113,7 @@ void Entity::Destroy() {
     Entity* e = stack.back();
     stack.pop_back();
     e->_destroying = true;
+    for (auto& c : e->_components) _world->RefreshFrameHooks(*c);
     for (auto& child : e->_children) stack.push_back(child.get());
   }
   _world->QueueDestroy(*this);
@@ -238,8 +239,7 @@ std::string Entity::Path() const {
 
 Entity& Entity::Clone(Entity* parent) const { return CloneTree(*this, parent); }
 
-void Entity::MarkPoseDirty() {
-  if (_poseDirty) return;
+void Entity::MarkTreePoseDirty() {
   _poseDirty = true;
   for (auto& child : _children) child->MarkPoseDirty();
 }
@@ -265,8 +265,6 @@ void Entity::SetLocalScale(glm::vec3 scale) {
   TransformWritten();
 }
 
-glm::vec3 Entity::Position() const { return glm::vec3(LocalToWorld()[3]); }
-
 void Entity::SetPosition(glm::vec3 position) {
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
@@ -282,14 +280,11 @@ void Entity::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToRotation(deg
 
 glm::vec3 Entity::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-const glm::mat4& Entity::LocalToWorld() const {
-  if (_poseDirty) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
-    local = glm::scale(local, _localScale);
-    _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
-    _poseDirty = false;
-  }
-  return _localToWorld;
+void Entity::UpdateLocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
+  local = glm::scale(local, _localScale);
+  _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+  _poseDirty = false;
 }
 
 glm::mat4 Entity::WorldToLocal() const { return glm::inverse(LocalToWorld()); }

@@ -34,7 +34,7 @@ class EntityWatcher {
 
 /// An object in a scene: a name, tag and layer, an active flag, a place in the tree and a transform.
 /// The scene owns its entities; an entity owns its children and its components.
-class Entity final : public Object {
+class alignas(64) Entity final : public Object {
  public:
   Entity(World& world, Scene& scene, std::string name);
   ~Entity() override;
@@ -96,14 +96,17 @@ class Entity final : public Object {
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(glm::vec3 scale);
-  glm::vec3 Position() const;
+  glm::vec3 Position() const { return glm::vec3(LocalToWorld()[3]); }
   void SetPosition(glm::vec3 position);
   glm::quat Rotation() const;
   void SetRotation(glm::quat rotation);
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(glm::vec3 degrees);
   glm::vec3 LossyScale() const;
-  const glm::mat4& LocalToWorld() const;
+  const glm::mat4& LocalToWorld() const {
+    if (_poseDirty) UpdateLocalToWorld();
+    return _localToWorld;
+  }
   glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(glm::vec3 point) const;
   glm::vec3 InverseTransformPoint(glm::vec3 point) const;
@@ -193,7 +196,11 @@ class Entity final : public Object {
   }
 
   void UpdateActiveInHierarchy();
-  void MarkPoseDirty();
+  void MarkPoseDirty() {
+    if (!_poseDirty) MarkTreePoseDirty();
+  }
+  void MarkTreePoseDirty();
+  void UpdateLocalToWorld() const;
   void TransformWritten() {
     if (_watcher) _watcher->OnTransformWritten(*this);
   }
@@ -201,24 +208,25 @@ class Entity final : public Object {
   std::unique_ptr<Entity> DetachFromParent();
   std::vector<std::unique_ptr<Entity>>& SiblingList();
 
-  World* _world;
-  Scene* _scene;
+  // What the walks of the tree and the pose read first, in the first cache line: the links of the tree, the
+  // flags, then the world matrix, then the local pose.
   Entity* _parent = nullptr;
-  std::string _name;
-  std::string _tag = "Untagged";
-  int _layer = 0;
+  std::vector<std::unique_ptr<Entity>> _children;
+  mutable bool _poseDirty = true;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroying = false;
-  std::vector<std::unique_ptr<Entity>> _children;
-  std::vector<std::unique_ptr<Component>> _components;
-
+  int _layer = 0;
+  mutable glm::mat4 _localToWorld{1.0f};
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
-  mutable glm::mat4 _localToWorld{1.0f};
-  mutable bool _poseDirty = true;
   EntityWatcher* _watcher = nullptr;
+  World* _world;
+  Scene* _scene;
+  std::vector<std::unique_ptr<Component>> _components;
+  std::string _name;
+  std::string _tag = "Untagged";
 };
 
 /// Euler angles in degrees (z, then x, then y) to a rotation, and back into [0, 360).

@@ -11,6 +11,17 @@ namespace {
 
 thread_local World* current = nullptr;
 
+/// Logs what a hook threw, inside its catch.
+[[gnu::noinline, gnu::cold]] void LogHookFailure(const Component& component, const char* name) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Write(LogType::Exception, fmt::format("{} of {}: {}", name, component.LogName(), e.what()));
+  } catch (...) {
+    Log::Write(LogType::Exception, fmt::format("{} of {}: unknown exception", name, component.LogName()));
+  }
+}
+
 std::vector<Entity*> Subtree(Entity& root) {
   std::vector<Entity*> order{&root};
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -93,18 +104,18 @@ void World::Frame() {
   while (_time._physicsAccumulator >= FrameTime::kPhysicsStep - 1e-7) {
     _time._physicsAccumulator -= FrameTime::kPhysicsStep;
     _time._inPhysics = true;
-    CallAll(&Component::OnPhysicsStep, "OnPhysicsStep");
+    CallAll<&Component::OnPhysicsStep, Component::kPhysicsStepHook>("OnPhysicsStep");
     for (auto& entry : _systems) entry.system->OnPhysicsStep(*this, FrameTime::kPhysicsStep);
     _time._inPhysics = false;
   }
   if (_time._physicsAccumulator < 0) _time._physicsAccumulator = 0;
 
-  CallAll(&Component::OnUpdate, "OnUpdate");
+  CallAll<&Component::OnUpdate, Component::kUpdateHook>("OnUpdate");
   _routines.Tick(_time._delta, _time._unscaledDelta);
   for (auto& entry : _systems) entry.system->OnAfterUpdate(*this);
 
   for (auto& entry : _systems) entry.system->OnBeforeLateUpdate(*this);
-  CallAll(&Component::OnLateUpdate, "OnLateUpdate");
+  CallAll<&Component::OnLateUpdate, Component::kLateUpdateHook>("OnLateUpdate");
   for (auto& entry : _systems) entry.system->OnAfterLateUpdate(*this);
 
   for (auto& entry : _systems) entry.system->OnDraw(*this);
@@ -255,39 +266,62 @@ void World::ForEachActiveEntity(const std::function<bool(Entity&)>& visit) const
 void World::Register(Component& component) {
   component._slot = _components.size();
   _components.push_back(&component);
+  _frameHooks.push_back(0);  // not started yet
 }
 
 void World::Unregister(Component& component) {
   if (component._slot < _components.size() && _components[component._slot] == &component) {
     _components[component._slot] = nullptr;
+    _frameHooks[component._slot] = 0;
     ++_freeSlots;
   }
 }
 
+void World::RefreshFrameHooks(Component& component) {
+  if (component._slot >= _components.size() || _components[component._slot] != &component) return;
+  const bool runs = component._started && component._live && !component.IsDestroyed();
+  _frameHooks[component._slot] = runs ? Component::kFrameHooks & ~component._inheritedHooks : 0;
+}
+
 void World::CompactComponents() {
-  if (_freeSlots == 0) return;
-  std::erase(_components, nullptr);
-  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+  // The walks skip empty slots for a byte each: close them up once they are a quarter of the list, and only
+  // from the first one on.
+  if (_freeSlots == 0 || _freeSlots * 4 < _components.size()) return;
+  std::size_t kept = std::find(_components.begin(), _components.end(), nullptr) - _components.begin();
+  for (std::size_t i = kept; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (!c) continue;
+    c->_slot = kept;
+    _components[kept] = c;
+    _frameHooks[kept] = _frameHooks[i];
+    ++kept;
+  }
+  _components.resize(kept);
+  _frameHooks.resize(kept);
   _freeSlots = 0;
 }
 
 void World::Call(Component& component, void (Component::*hook)(), const char* name) {
   try {
     (component.*hook)();
-  } catch (const std::exception& e) {
-    Log::Write(LogType::Exception, fmt::format("{} of {}: {}", name, component.LogName(), e.what()));
   } catch (...) {
-    Log::Write(LogType::Exception, fmt::format("{} of {}: unknown exception", name, component.LogName()));
+    LogHookFailure(component, name);
   }
 }
 
-template <typename Hook>
-void World::CallAll(Hook hook, const char* name) {
+template <void (Component::*Hook)(), std::uint8_t Bit>
+void World::CallAll(const char* name) {
+  // Components made by the hooks start in a later frame, so the walk stops at the count it began with.
   const std::size_t count = _components.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (!c || !c->_started || !c->_live || c->IsDestroyed()) continue;
-    Call(*c, hook, name);
+    if (!(_frameHooks[i] & Bit)) continue;
+    Component& c = *_components[i];
+    try {
+      (c.*Hook)();
+    } catch (...) {
+      LogHookFailure(c, name);
+    }
+    if (c._inheritedHooks & Bit) _frameHooks[i] &= ~Bit;
   }
 }
 
@@ -304,6 +338,7 @@ void World::Awaken(Component& component) {
   }
   if (component._enabled && !component._live && !component.IsDestroyed() && component._entity->_activeInHierarchy) {
     component._live = true;
+    RefreshFrameHooks(component);
     Call(component, &Component::OnEnable, "OnEnable");
   }
 }
@@ -311,6 +346,7 @@ void World::Awaken(Component& component) {
 void World::Deactivate(Component& component) {
   if (!component._live) return;
   component._live = false;
+  RefreshFrameHooks(component);
   Call(component, &Component::OnDisable, "OnDisable");
 }
 
@@ -325,6 +361,7 @@ void World::RunStarts() {
       continue;
     }
     ref->_started = true;
+    RefreshFrameHooks(*ref);
     Call(*ref, &Component::OnStart, "OnStart");
   }
   _pendingStart = std::move(waiting);

@@ -166,9 +166,13 @@ class World final {
   void DestroyNow(Component& component);
   void RunStarts();
   void ForEachActiveEntity(const std::function<bool(Entity&)>& visit) const;
-  template <typename Hook>
-  void CallAll(Hook hook, const char* name);
+  /// Runs a frame hook on each component that is started, live and not destroyed, in the order they were
+  /// made; those whose class leaves the hook to the base are skipped once it has run for them.
+  template <void (Component::*Hook)(), std::uint8_t Bit>
+  void CallAll(const char* name);
   void Call(Component& component, void (Component::*hook)(), const char* name);
+  /// Follows a change to what the frame hooks of a component depend on.
+  void RefreshFrameHooks(Component& component);
   void CompactComponents();
 
   WorldOptions _options;
@@ -194,6 +198,9 @@ class World final {
   std::vector<SystemEntry> _systems;
   Services _services;
   std::vector<Component*> _components;
+  /// Beside each slot of _components: the frame hooks to run for its component, so that the walk of a
+  /// frame step reads one byte for each component it skips.
+  std::vector<std::uint8_t> _frameHooks;
   std::size_t _freeSlots = 0;
   std::vector<Ref<Component>> _pendingStart;
   std::vector<Ref<Component>> _pendingWake;

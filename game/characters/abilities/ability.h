@@ -25,8 +25,14 @@ class Ability : public Zorvek::Runtime::Core::ZorvekBehaviour {
   Character* Owner() const { return _owner.TryGet(); }
   Controller* Ctrl() const;
 
-  virtual void HandleInput() {}
-  virtual void ProcessAbility() {}
+  /// This frame's input, then this frame's work. An ability without one of them keeps the default here,
+  /// which only records that it has none: its character then stops calling it. An override never calls
+  /// these defaults.
+  virtual void HandleInput() { _noInput = true; }
+  virtual void ProcessAbility() { _noWork = true; }
+  /// The ability has shown that it has no input, or no work, of its own.
+  bool HasNoInput() const { return _noInput; }
+  bool HasNoWork() const { return _noWork; }
   /// Called for every ability of a character that dies.
   virtual void ResetAbility() {}
 
@@ -41,6 +47,8 @@ class Ability : public Zorvek::Runtime::Core::ZorvekBehaviour {
  private:
   Engine::Ref<Character> _owner;
   bool _initialized = false;
+  bool _noInput = false;
+  bool _noWork = false;
 };
 
 }  // namespace Characters

@@ -10,6 +10,8 @@
 
 namespace Characters {
 
+using Models::Enums::AttributeType;
+
 void AbilityAim::Describe(Engine::Fields<AbilityAim>& fields) {
   fields.Add("layerMask", &AbilityAim::layerMask).Add("dynamicHunting", &AbilityAim::dynamicHunting);
 }
@@ -18,7 +20,11 @@ glm::vec3 AbilityAim::Position() const { return GetEntity().Position(); }
 
 IAttackTarget* AbilityAim::Target() const { return _target.TryGet(); }
 
-void AbilityAim::SetTarget(IAttackTarget* target) { _target = Engine::Ref<IAttackTarget>(target); }
+void AbilityAim::SetTarget(IAttackTarget* target) {
+  // A hunter finds the same target frame after frame: its reference is kept rather than made again.
+  if (target && _target.TryGet() == target) return;
+  _target = Engine::Ref<IAttackTarget>(target);
+}
 
 bool AbilityAim::HasLiveTarget() const {
   const IAttackTarget* target = Target();
@@ -34,12 +40,17 @@ void AbilityAim::OnUpdate() {
   const Character* owner = Owner();
   if (!owner) return;
   if (dynamicHunting || !Target()) {
-    const float radius = owner->Attributes().HuntingRange().Float();
+    const float radius = owner->Attributes().FloatOf(AttributeType::HuntingRange);
     SetTarget(AttackHelper::FindTarget(GetWorld(), Position(), radius, layerMask));
   }
   Components::AttackIndicator* indicator = _indicator.TryGet();
-  if (indicator && indicator->Active() != HasLiveTarget()) indicator->SetActive(HasLiveTarget());
-  if (!HasLiveTarget()) return;
+  bool live = HasLiveTarget();
+  if (indicator && indicator->Active() != live) {
+    indicator->SetActive(live);
+    // The marker's own hooks ran: the target is asked again.
+    live = HasLiveTarget();
+  }
+  if (!live) return;
   const CharacterModel* model = owner->Model();
   const Engine::Entity* heart = model ? model->Heart() : nullptr;
   const glm::vec3 from = heart ? heart->Position() : (model ? model->GetEntity().Position() : Position());

@@ -17,6 +17,8 @@
 
 namespace Characters {
 
+using Models::Enums::AttributeType;
+
 void AbilityMovement::Describe(Engine::Fields<AbilityMovement>& fields) {
   fields.Add("walkingParticle", &AbilityMovement::walkingParticle)
       .Add("sfxWalking", &AbilityMovement::sfxWalking)
@@ -33,7 +35,7 @@ void AbilityMovement::SetMovement(glm::vec2 direction) {
 
 float AbilityMovement::MoveSpeed() const {
   const Character* owner = Owner();
-  return owner ? owner->Attributes().MoveSpeed().Float() : 0;
+  return owner ? owner->Attributes().FloatOf(AttributeType::MoveSpeed) : 0;
 }
 
 float AbilityMovement::GetSpeed() const { return std::abs(_modifySpeed) > 0.0001f ? _modifySpeed : MoveSpeed(); }

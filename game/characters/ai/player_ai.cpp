@@ -12,6 +12,7 @@
 namespace Characters {
 
 using Managers::Event::EventExtensions;
+using Models::Enums::AttributeType;
 
 void PlayerAI::OnStart() {
   _character = GetComponent<Character>();
@@ -47,7 +48,8 @@ bool PlayerAI::HasTarget() const {
   const Engine::Entity* heart = model ? model->Heart() : nullptr;
   const glm::vec3 from = heart ? heart->Position() : character->GetEntity().Position();
   const glm::vec3 at = target->Position();
-  return glm::length(glm::vec2(at.x - from.x, at.y - from.y)) < character->Attributes().BulletRange().Float();
+  return glm::length(glm::vec2(at.x - from.x, at.y - from.y)) <
+         character->Attributes().FloatOf(AttributeType::BulletRange);
 }
 
 void PlayerAI::CallAttack() {

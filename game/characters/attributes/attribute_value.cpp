@@ -25,6 +25,7 @@ int AttributeValue::Int() const {
 void AttributeValue::Refresh() {
   const float basic = Basic();
   _float = basic * (1 + BonusRateMap.Sum()) + BonusMap.Sum();
+  if (_copy) *_copy = _float;
 }
 
 void AttributeValue::RemoveAllBonuses() {

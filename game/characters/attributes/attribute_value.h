@@ -22,7 +22,10 @@ class AttributeValue final {
   AttributeValueMap BonusRateMap;
 
   float Float() const { return _float; }
-  void SetFloat(float value) { _float = value; }
+  void SetFloat(float value) {
+    _float = value;
+    if (_copy) *_copy = value;
+  }
   /// Computed on each read.
   float Basic() const;
   /// Rounded to the nearest integer, halves to the even one.
@@ -32,9 +35,16 @@ class AttributeValue final {
   void Refresh();
   /// Clears both bonus maps without their callbacks, then recomputes once.
   void RemoveAllBonuses();
+  /// Keeps `slot` equal to the result from now on (the fighter's table of results, read in a fight many
+  /// times a frame: one place for all of them instead of one far into each value).
+  void CopyInto(float* slot) {
+    _copy = slot;
+    if (_copy) *_copy = _float;
+  }
 
  private:
   float _float = 0;
+  float* _copy = nullptr;
 };
 
 }  // namespace Characters

@@ -15,7 +15,10 @@ using Zorvek::Runtime::Core::ZLog;
 AttributeValue& CharacterAttributes::Get(AttributeType type) {
   const auto index = static_cast<std::size_t>(type);
   auto& value = index < _known.size() ? _known[index] : _others[type];
-  if (!value) value = std::make_unique<AttributeValue>();
+  if (!value) {
+    value = std::make_unique<AttributeValue>();
+    if (index < _known.size()) value->CopyInto(&_floats[index]);
+  }
   return *value;
 }
 

@@ -46,6 +46,12 @@ class CharacterAttributes final {
 
   /// The attribute, made empty (value 0) on its first access.
   AttributeValue& Get(AttributeType type);
+  /// The attribute's result, as Get(type).Float(), read from one small table for the attributes the game
+  /// knows: what a fight reads every frame.
+  float FloatOf(AttributeType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < _floats.size() ? _floats[index] : Get(type).Float();
+  }
 
   float Health() const { return _health; }
   /// Stores the value, tells the health subscribers, then the death subscribers when it is 0 or less. Not a
@@ -110,6 +116,8 @@ class CharacterAttributes final {
   /// of the type (from a damaged table) keeps its own entry beside them.
   static constexpr int kKnownAttributes = static_cast<int>(AttributeType::MaximumValue);
   std::array<std::unique_ptr<AttributeValue>, kKnownAttributes> _known;
+  /// The known attributes' results, kept by their values (0 for one never made, as it would be).
+  std::array<float, kKnownAttributes> _floats{};
   std::map<AttributeType, std::unique_ptr<AttributeValue>> _others;
   float _health = 0;
 };

@@ -45,14 +45,6 @@ Models::Configs::EnemyType Character::EnemyType() const {
   return enemy ? enemy->type : Models::Configs::EnemyType::Normal;
 }
 
-MovementStates Character::CurrentMovement() const {
-  return _movementState ? _movementState->Current() : MovementStates::Idle;
-}
-
-Conditions Character::CurrentCondition() const {
-  return _conditionState ? _conditionState->Current() : Conditions::Normal;
-}
-
 Engine::Ref<Engine::Entity> Character::Obj() const {
   if (IsDestroyed()) return {};
   return Engine::Ref<Engine::Entity>(&GetEntity());
@@ -77,11 +69,10 @@ void Character::OnWake() {
   _model = GetEntity().GetComponentInChildren<CharacterModel>(true);
   _buffs = GetEntity().GetComponentInChildren<BuffManager>(true);
   _controller = GetComponent<Characters::Controller>();
-  _abilities.clear();
-  for (Ability* ability : GetEntity().GetComponents<Ability>()) _abilities.emplace_back(ability);
+  CollectAbilities();
   const Engine::Ref<Engine::Entity> self(&GetEntity());
-  _movementState = std::make_unique<Tools::StateMachine<MovementStates>>(self, MovementStates::Idle, true);
-  _conditionState = std::make_unique<Tools::StateMachine<Conditions>>(self, Conditions::Normal, true);
+  _movementState.emplace(self, MovementStates::Idle, true);
+  _conditionState.emplace(self, Conditions::Normal, true);
   // The character hears its own machines through their callbacks, just before the bus tells everyone
   // else: a crowd of characters each listening on the bus would hear every other one's changes too, and a
   // frame in which 150 of them change state would make 22,500 calls that all filter themselves out.
@@ -125,8 +116,7 @@ void Character::OnDestroy() {
 
 void Character::OnStart() {
   // Abilities added after the character woke (by code, not by a template) take part too.
-  _abilities.clear();
-  for (Ability* ability : GetEntity().GetComponents<Ability>()) _abilities.emplace_back(ability);
+  CollectAbilities();
   EnableAI(true);
   for (AttackAction* action : GetEntity().GetComponentsInChildren<AttackAction>()) _attackActions.emplace_back(action);
 }
@@ -139,15 +129,31 @@ void Character::OnUpdate() {
   }
 }
 
+void Character::CollectAbilities() {
+  _abilities.clear();
+  for (Ability* ability : GetEntity().GetComponents<Ability>()) _abilities.emplace_back(ability);
+  _abilitiesWithoutInput = 0;
+  _abilitiesWithoutWork = 0;
+}
+
 void Character::ProcessAbilities() {
-  const auto abilities = _abilities;
-  for (const auto& ref : abilities) {
-    if (Ability* ability = ref.TryGet(); ability && ability->Enabled() && ability->Initialized())
+  // The list is walked in place: it is only filled when the character wakes and starts, never from an
+  // ability's work, and a destroyed ability stays in memory (its reference alive) until the frame's end.
+  const std::size_t count = _abilities.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t bit = i < 64 ? std::uint64_t{1} << i : 0;
+    if (_abilitiesWithoutInput & bit) continue;
+    if (Ability* ability = _abilities[i].TryGet(); ability && ability->Enabled() && ability->Initialized()) {
       ability->HandleInput();
+      if (ability->HasNoInput()) _abilitiesWithoutInput |= bit;
+    }
   }
-  for (const auto& ref : abilities) {
-    if (Ability* ability = ref.TryGet(); ability && ability->Enabled() && ability->Initialized()) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t bit = i < 64 ? std::uint64_t{1} << i : 0;
+    if (_abilitiesWithoutWork & bit) continue;
+    if (Ability* ability = _abilities[i].TryGet(); ability && ability->Enabled() && ability->Initialized()) {
       ability->ProcessAbility();
+      if (ability->HasNoWork()) _abilitiesWithoutWork |= bit;
     }
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -65,10 +67,10 @@ class Character
   CharacterModel* Model() const { return _model.TryGet(); }
   CharacterAttributes& Attributes() const { return *_attributes; }
   const std::shared_ptr<CharacterAttributes>& SharedAttributes() const { return _attributes; }
-  Tools::StateMachine<MovementStates>* MovementState() const { return _movementState.get(); }
-  Tools::StateMachine<Conditions>* ConditionState() const { return _conditionState.get(); }
-  MovementStates CurrentMovement() const;
-  Conditions CurrentCondition() const;
+  Tools::StateMachine<MovementStates>* MovementState() const { return _movementState ? &*_movementState : nullptr; }
+  Tools::StateMachine<Conditions>* ConditionState() const { return _conditionState ? &*_conditionState : nullptr; }
+  MovementStates CurrentMovement() const { return _movementState ? _movementState->Current() : MovementStates::Idle; }
+  Conditions CurrentCondition() const { return _conditionState ? _conditionState->Current() : Conditions::Normal; }
   const std::vector<Engine::Ref<Ability>>& Abilities() const { return _abilities; }
   BuffManager* Buffs() const { return _buffs.TryGet(); }
   Characters::Controller* Controller() const { return _controller.TryGet(); }
@@ -140,6 +142,7 @@ class Character
  private:
   /// The base attributes of the kind: config × difficulty, the hero's with the worn equipment, none for NPCs.
   bool LoadBasicValues(Models::AttributeValues& values) const;
+  void CollectAbilities();
   void ProcessAbilities();
   void OnHealthChanged(float current, float max);
   void OnDeathEvent();
@@ -151,9 +154,14 @@ class Character
   Engine::Ref<Characters::Controller> _controller;
   Engine::Ref<Engine::BehaviourRunner> _behaviorTree;
   std::vector<Engine::Ref<Ability>> _abilities;
+  // Bit i: the i-th ability has shown that it has no input (no work) each frame; its character passes it by
+  // without touching it. Abilities past the 64th are always called.
+  std::uint64_t _abilitiesWithoutInput = 0;
+  std::uint64_t _abilitiesWithoutWork = 0;
   std::vector<Engine::Ref<AttackAction>> _attackActions;
-  std::unique_ptr<Tools::StateMachine<MovementStates>> _movementState;
-  std::unique_ptr<Tools::StateMachine<Conditions>> _conditionState;
+  // Kept inside the character, made when it wakes: every ability reads them several times a frame.
+  mutable std::optional<Tools::StateMachine<MovementStates>> _movementState;
+  mutable std::optional<Tools::StateMachine<Conditions>> _conditionState;
   Engine::RoutineHandle _deathRoutine;
   glm::vec3 _bornPosition{0.0f};
   bool _behaviourStatus = false;

@@ -12,6 +12,8 @@
 
 namespace Characters::Tasks {
 
+using Models::Enums::AttributeType;
+
 Character* Player() {
   const Managers::GameManager* session = Managers::GameManager::Current().TryGet();
   return session ? session->Player() : nullptr;
@@ -75,12 +77,12 @@ void PlayerWithinAttackArea::OnStart() { _discount = GetWorld().GetRandom().Rang
 
 float PlayerWithinAttackArea::GetDistanceThreshold() {
   const Character* character = GetCharacter();
-  return character ? character->Attributes().BulletRange().Float() * _discount : 0;
+  return character ? character->Attributes().FloatOf(AttributeType::BulletRange) * _discount : 0;
 }
 
 float PlayerWithinTraceArea::GetDistanceThreshold() {
   const Character* character = GetCharacter();
-  return character ? character->Attributes().HuntingRange().Float() : 0;
+  return character ? character->Attributes().FloatOf(AttributeType::HuntingRange) : 0;
 }
 
 void BreakAwayRange::OnStart() {
@@ -90,7 +92,7 @@ void BreakAwayRange::OnStart() {
 Engine::TaskStatus BreakAwayRange::OnUpdate() {
   const Character* character = GetCharacter();
   if (!character) return Engine::TaskStatus::Failure;
-  float range = character->Attributes().BreakAwayRange().Float();
+  float range = character->Attributes().FloatOf(AttributeType::BreakAwayRange);
   if (range < 0.1f) range = kDefaultRange;
   const glm::vec3 position = GetEntity().Position();
   const float fromHome = glm::length(glm::vec2(position.x - _bornPosition.x, position.y - _bornPosition.y));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/content/content_error.h"
 #include "engine/scene/world.h"
@@ -187,6 +189,55 @@ TEST_F(Skeletons, ABoneRotationSetByCodePersistsUntilSetAgainOrHandedBack) {
   skeleton.SetAnimation(0, "raise", false);
   RunFrames(90);
   EXPECT_FLOAT_EQ(skeleton.BoneRotation("Arm"), 90.0f);
+}
+
+TEST_F(Skeletons, ASkeletonStandingStillShowsWhatChangesBetweenFrames) {
+  using Engine::Skeleton;
+  const struct {
+    const char* name;
+    void (*change)(SkeletonAnimation&);
+    void (*check)(Skeleton&);
+  } cases[] = {
+      {"a bone turned by code", [](SkeletonAnimation& s) { s.SetBoneRotation("Arm", 45); },
+       [](Skeleton& rig) {
+         const glm::vec2 axis = rig.BoneAxis(rig.Data().FindBone("Arm"));
+         EXPECT_NEAR(std::atan2(axis.y, axis.x) * 180.0f / 3.14159265f, 50.0f, 0.01f) << "the body's 5 and 45";
+       }},
+      {"a bone turned on the skeleton itself",
+       [](SkeletonAnimation& s) { s.GetSkeleton().SetBoneRotation(s.FindBone("Arm"), 45); },
+       [](Skeleton& rig) {
+         const glm::vec2 axis = rig.BoneAxis(rig.Data().FindBone("Arm"));
+         EXPECT_NEAR(std::atan2(axis.y, axis.x) * 180.0f / 3.14159265f, 50.0f, 0.01f);
+       }},
+      {"a bone scaled", [](SkeletonAnimation& s) { s.SetBoneScale("Arm", {2, 2}); },
+       [](Skeleton& rig) { EXPECT_NEAR(glm::length(rig.BoneAxis(rig.Data().FindBone("Arm"))), 2.0f, 1e-4f); }},
+      {"a skin worn", [](SkeletonAnimation& s) { s.SetSkin({{"Weapon/Sword"}}); },
+       [](Skeleton& rig) {
+         EXPECT_TRUE(rig.Slots()[rig.Data().FindSlot("Hand")].attachment);
+         EXPECT_NEAR(rig.Bones()[rig.Data().FindBone("Body")].rotation, 5.0f, 1e-3f) << "the pose is back";
+       }},
+      {"slot colours", [](SkeletonAnimation& s) { s.SetSlotColors(Engine::Color{1, 0, 0, 1}); },
+       [](Skeleton& rig) { EXPECT_EQ(rig.Slots()[rig.Data().FindSlot("Back")].color, (Engine::Color{1, 0, 0, 1})); }},
+      {"the track cleared", [](SkeletonAnimation& s) { s.ClearTrack(0); },
+       [](Skeleton& rig) { EXPECT_FLOAT_EQ(rig.Bones()[rig.Data().FindBone("Body")].rotation, 0.0f); }},
+      {"another animation from its start", [](SkeletonAnimation& s) { s.SetAnimation(0, "raise", true); },
+       [](Skeleton& rig) { EXPECT_FLOAT_EQ(rig.Bones()[rig.Data().FindBone("Body")].rotation, 0.0f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World().Time().SetTimeScale(1);
+    auto& skeleton = Spawn();
+    skeleton.SetAnimation(0, "idle", true);
+    RunFrames(15);  // 0.25 s: the body leans by 5
+    World().Time().SetTimeScale(0);
+    RunFrames(3);  // standing still
+    ASSERT_NEAR(skeleton.GetSkeleton().Bones()[skeleton.FindBone("Body")].rotation, 5.0f, 1e-3f);
+    c.change(skeleton);
+    RunFrames(2);
+    c.check(skeleton.GetSkeleton());
+    skeleton.GetEntity().Destroy();
+    RunFrames(1);
+  }
 }
 
 TEST_F(Skeletons, TheMuzzlePointsWhereTheWeaponBonePointsInBothFacings) {

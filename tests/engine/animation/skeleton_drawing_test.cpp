@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_graphic.h"
+#include "engine/content/content_error.h"
 #include "tests/engine/animation/test_rig.h"
 #include "tests/support/ui_fixture.h"
 
@@ -75,6 +78,43 @@ TEST_F(SkeletonDrawing, AMirroredSkeletonDrawsOnTheOtherSide) {
   const Engine::Image frame = DrawFrame();
   EXPECT_PRED3(Near, At(frame, -1.1f, 1), (Color32{255, 255, 255, 255}), 6);
   EXPECT_PRED3(Near, At(frame, 1.1f, 1), kPaper, 6);
+}
+
+TEST_F(SkeletonDrawing, AuthoredRotationsOfBonesAndAttachmentsTurnWhatTheyCarry) {
+  const struct {
+    const char* name;
+    float boneRotation;
+    float attachmentRotation;
+    bool upright;  // the part, three times as wide as it is tall, stands on its end
+  } cases[] = {
+      {"a bone's setup rotation", 90, 0, true},
+      {"an attachment's rotation", 0, 90, true},
+      {"both, adding up", 45, 45, true},
+      {"turned back", 90, -90, false},
+  };
+  AddCamera({0, 1}, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text =
+        "atlas: Assets/Test\nbones:\n  - {name: root}\n  - {name: Body, parent: root, y: 1, rotation: " +
+        std::to_string(c.boneRotation) +
+        "}\nslots:\n  - {name: Back, bone: Body, attachment: Back}\nskins:\n  default:\n"
+        "    Back: {Back: {sprite: Square, scaleX: 3, rotation: " +
+        std::to_string(c.attachmentRotation) + "}}\n";
+    Engine::ContentErrors errors;
+    auto data = Testing::ReadRig(text, errors, FlatSprite(50, {255, 255, 255, 255}));
+    ASSERT_TRUE(data) << (errors.Empty() ? "" : errors.Messages()[0]);
+    auto& skeleton = World().CreateEntity("Rig").AddComponent<Engine::SkeletonAnimation>();
+    skeleton.SetSkeletonData(data);
+    RunFrames(1);
+    const Engine::Image frame = DrawFrame();
+    const Color32 white{255, 255, 255, 255};
+    EXPECT_PRED3(Near, At(frame, 0, 1), white, 6);
+    EXPECT_PRED3(Near, At(frame, 0, 1.6f), c.upright ? white : kPaper, 6);
+    EXPECT_PRED3(Near, At(frame, 0.6f, 1), c.upright ? kPaper : white, 6);
+    skeleton.GetEntity().Destroy();
+    RunFrames(1);
+  }
 }
 
 TEST_F(SkeletonDrawing, ASkeletonPaintsOnAScreenCanvasAndMovesWhileTheGameIsPaused) {

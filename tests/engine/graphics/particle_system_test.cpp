@@ -100,6 +100,51 @@ TEST_F(Particles, ALoopingSystemBurstsEachPassUntilStopped) {
   EXPECT_EQ(system.ParticleCount(), 3) << "playing again starts afresh";
 }
 
+TEST_F(Particles, AStoppedSystemStepsAgainOncePlayedEmittedOrEnabled) {
+  enum class Wake { Play, Emit, Enable };
+  const struct {
+    const char* name;
+    Wake wake;
+    int count;
+  } cases[] = {{"played", Wake::Play, 10}, {"emitted", Wake::Emit, 4}, {"enabled again", Wake::Enable, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Others around it, so that it leaves and rejoins the frame's effects among them.
+    ParticleSystem* others[] = {&Spark(false), &Spark(false)};
+    auto& system = Spark(false);
+    system.Stop(true);
+    RunFrames(2);
+    switch (c.wake) {
+      case Wake::Play:
+        system.Play();
+        break;
+      case Wake::Emit:
+        system.Emit(4);
+        break;
+      case Wake::Enable:
+        system.Emit(4);
+        system.SetEnabled(false);
+        others[0]->GetEntity().Destroy();
+        RunFrames(45);
+        EXPECT_EQ(system.ParticleCount(), 4) << "a disabled system stands still";
+        EXPECT_EQ(others[1]->ParticleCount(), 0) << "the others step on without it";
+        others[0] = nullptr;
+        system.SetEnabled(true);
+        break;
+    }
+    RunFrames(1);
+    EXPECT_EQ(system.ParticleCount(), c.count);
+    RunFrames(40);  // past the particles' half-second life
+    EXPECT_EQ(system.ParticleCount(), 0);
+    EXPECT_EQ(system.IsPlaying(), c.wake == Wake::Play) << "only a played one is still within its second";
+    for (ParticleSystem* other : others) {
+      if (other) other->GetEntity().Destroy();
+    }
+    system.GetEntity().Destroy();
+    RunFrames(1);
+  }
+}
+
 TEST_F(Particles, LocalParticlesMoveWithTheirEntityAndWorldOnesStayWhereTheyWereBorn) {
   for (auto space : {Engine::SimulationSpace::Local, Engine::SimulationSpace::World}) {
     SCOPED_TRACE(space == Engine::SimulationSpace::Local ? "local" : "world");

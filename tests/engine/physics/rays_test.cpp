@@ -1,5 +1,6 @@
 // Rays through a row of walls of every shape: order, distances, normals, masks, and where rays start.
 #include <array>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,61 @@ TEST_F(Rays, APausedBulletCastsRaysOfLengthZeroAndHitsNothing) {
   World().Time().SetTimeScale(1);
   RunFrames(1);
   EXPECT_EQ(flight.hits, 1);  // the crate, 0.1 ahead
+}
+
+
+// Rays are answered from the shapes where they stand now: after every kind of change, and in a world
+// stretched so far that the shapes crowd a few cells.
+TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
+  Engine::RigidBody& ball = Ball("Ball", {50, 5}, 0.5f, kWalls);
+  Engine::RigidBody& cart = Body("Cart", {40, 5}, Engine::BodyType::Kinematic);
+  World().Build([&] { cart.GetEntity().AddComponent<Engine::BoxCollider>().size = {1, 1}; });
+  RunFrames(1);
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+    glm::vec2 origin;
+    glm::vec2 direction;
+    float distance;
+    std::vector<std::string> hits;
+  };
+  const std::vector<Step> steps = {
+      {"the crate carried up by its entity", [&] { crate->GetEntity().SetPosition({5, 10, 0}); }, {0, 10}, {1, 0}, 8,
+       {"Crate"}},
+      {"and gone from where it stood", [] {}, {0, 0.5f}, {1, 0}, 8, {"Smoke"}},
+      {"the crate grown",
+       [&] {
+         crate->size = {6, 2};
+         crate->Refresh();
+       },
+       {0, 10}, {1, 0}, 2.5f, {"Crate"}},
+      {"the ball rolled away by the steps",
+       [&] {
+         ball.SetVelocity({0, -5});
+         RunFrames(30);
+         ball.SetVelocity({0, 0});
+         RunFrames(1);
+       },
+       {45, 5}, {1, 0}, 10, {}},
+      {"and found down its way", [] {}, {50, 4}, {0, -1}, 30, {"Ball"}},
+      {"the cart moved to a place", [&] { cart.MovePosition({40, -20}); }, {35, -20}, {1, 0}, 10, {"Cart"}},
+      {"the cart's entity put away", [&] { cart.GetEntity().SetActive(false); }, {35, -20}, {1, 0}, 10, {}},
+      {"and brought back", [&] { cart.GetEntity().SetActive(true); }, {35, -20}, {1, 0}, 10, {"Cart"}},
+      {"a heap of pebbles and a rock far away crowd the shapes into a few cells",
+       [&] {
+         for (int i = 0; i < 30; ++i) Wall("Pebble", {60 + 0.1f * static_cast<float>(i), 30}, {0.05f, 0.05f});
+         Wall("Far", {10000, 10000}, {1, 1});
+       },
+       {0, 0.5f}, {1, 0}, 30, {"Smoke", "Pillar", "Rock", "Fence"}},
+      {"and is hit there", [] {}, {9990, 10000}, {1, 0}, 20, {"Far"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : Cast(step.origin, step.direction, step.distance)) names.push_back(hit.entity->Name());
+    EXPECT_EQ(names, step.hits);
+  }
 }
 
 }  // namespace

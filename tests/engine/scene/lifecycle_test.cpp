@@ -1,7 +1,10 @@
 // How components wake, start, update and go: the order of the hooks and the deferred destroy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/type_catalogue.h"
@@ -211,6 +214,91 @@ TEST_F(Lifecycle, DisablingAComponentStopsItsUpdatesButNotItsEntity) {
   probe.SetEnabled(true);
   RunFrames(1);
   EXPECT_EQ(probe.updates, 2);
+}
+
+/// Does something to the components after it in its first update.
+class Meddler : public Component {
+ public:
+  std::function<void()> act;
+
+ protected:
+  void OnUpdate() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(Lifecycle, AChangeMadeByAnEarlierUpdateHoldsForTheLaterOnesOfTheSameFrame) {
+  struct Case {
+    const char* name;
+    bool disabledBefore;
+    std::function<void(Probe&)> act;
+    int updatesThatFrame;
+  };
+  const Case cases[] = {
+      {"disabled", false, [](Probe& p) { p.SetEnabled(false); }, 0},
+      {"enabled again", true, [](Probe& p) { p.SetEnabled(true); }, 1},
+      {"destroyed", false, [](Probe& p) { p.Destroy(); }, 0},
+      {"its entity destroyed", false, [](Probe& p) { p.GetEntity().Destroy(); }, 0},
+      {"its parent destroyed", false, [](Probe& p) { p.GetEntity().Parent()->Destroy(); }, 0},
+      {"its entity deactivated", false, [](Probe& p) { p.GetEntity().SetActive(false); }, 0},
+      {"disabled and enabled", false,
+       [](Probe& p) {
+         p.SetEnabled(false);
+         p.SetEnabled(true);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorld();
+    journal.clear();
+    auto& meddler = World().CreateEntity("Shaman").AddComponent<Meddler>();
+    auto& probe = World().CreateEntity("Camp").CreateChild("Guard").AddComponent<Probe>(&journal, "guard");
+    probe.noteUpdates = true;
+    RunFrames(1);
+    if (c.disabledBefore) probe.SetEnabled(false);
+    meddler.act = [&] { c.act(probe); };
+    RunFrames(1);  // the destroyed ones are gone after it: count by the journal
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "guard.Update"), 1 + c.updatesThatFrame);
+  }
+}
+
+/// Counts the frame hooks of its own class; the update comes from its base.
+class LateProbe : public Probe {
+ public:
+  int physicsSteps = 0;
+  int lateUpdates = 0;
+
+ protected:
+  void OnPhysicsStep() override { ++physicsSteps; }
+  void OnLateUpdate() override { ++lateUpdates; }
+};
+
+/// Overrides no frame hook.
+class Idle : public Component {};
+
+TEST_F(Lifecycle, EachFrameHookRunsForTheClassesThatHaveItWhateverTheOthersLeaveOut) {
+  std::vector<Entity*> stones;
+  for (int i = 0; i < 8; ++i) stones.push_back(&World().CreateEntity("Stone"));
+  for (Entity* stone : stones) stone->AddComponent<Idle>();
+  auto& late = World().CreateEntity("Lantern").AddComponent<LateProbe>();
+  auto& plain = World().CreateEntity("Totem").AddComponent<Probe>();
+  World().CreateEntity("Pebble").AddComponent<Idle>();
+  RunSeconds(1.0);
+  EXPECT_EQ(late.updates, 60);
+  EXPECT_EQ(late.lateUpdates, 60);
+  EXPECT_NEAR(late.physicsSteps, 50, 1);
+  EXPECT_EQ(plain.updates, 60);
+
+  // Off and on again, and moved down the world's list as the stones before them go.
+  late.SetEnabled(false);
+  RunFrames(2);
+  late.SetEnabled(true);
+  for (Entity* stone : stones) stone->Destroy();
+  RunFrames(3);
+  EXPECT_EQ(late.updates, 63);
+  EXPECT_EQ(late.lateUpdates, 63);
+  EXPECT_EQ(plain.updates, 65);
 }
 
 TEST_F(Lifecycle, AMarkedEntitySurvivesASingleLoad) {

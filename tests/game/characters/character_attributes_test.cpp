@@ -148,6 +148,28 @@ TEST(CharacterHealth, ASubscriptionEndsWithItsSubscriber) {
 }
 
 /// A source seeded as the game's, and a copy of it to tell how many numbers a call drew.
+// The table a fight reads from follows every way a value changes, for the attributes the game knows and
+// for a value of the type it does not.
+TEST(CharacterAttributeTable, FollowsEveryChangeOfAValue) {
+  CharacterAttributes attributes;
+  const auto unknown = static_cast<AttributeType>(99);
+  for (AttributeType type : {AttributeType::HuntingRange, AttributeType::MultiShot, unknown}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_EQ(attributes.FloatOf(type), 0.0f);  // never made
+    Characters::AttributeValue& value = attributes.Get(type);
+    value.BasicMap.AddValue("ATTR_KEY_BASIC", 8);
+    EXPECT_EQ(attributes.FloatOf(type), 8.0f);
+    value.BonusRateMap.AddValue("blessing", 0.5f);
+    value.BonusMap.AddValue("boots", 1);
+    EXPECT_EQ(attributes.FloatOf(type), 13.0f);
+    value.RemoveAllBonuses();
+    EXPECT_EQ(attributes.FloatOf(type), 8.0f);
+    value.SetFloat(2.5f);
+    EXPECT_EQ(attributes.FloatOf(type), 2.5f);
+    EXPECT_EQ(attributes.FloatOf(type), value.Float());
+  }
+}
+
 struct Draws {
   explicit Draws(std::uint64_t seed) : random(seed), probe(seed) {}
   int Drawn() {
