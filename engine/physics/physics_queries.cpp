@@ -208,6 +208,8 @@ void GridRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float le
   const glm::vec2 high = glm::max(p1, p1 + d);
   // The part of the ray inside the grid.
   const glm::vec2 gridHigh = g.origin + g.cell * glm::vec2(static_cast<float>(g.columns), static_cast<float>(g.rows));
+  // One division an axis: the rest multiply by its reciprocal.
+  const glm::vec2 inverse(d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f);
   float enter = 0;
   float leave = 1;
   for (int axis = 0; axis < 2; ++axis) {
@@ -215,34 +217,39 @@ void GridRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float le
       if (p1[axis] < g.origin[axis] || p1[axis] > gridHigh[axis]) return;
       continue;
     }
-    float t0 = (g.origin[axis] - p1[axis]) / d[axis];
-    float t1 = (gridHigh[axis] - p1[axis]) / d[axis];
+    float t0 = (g.origin[axis] - p1[axis]) * inverse[axis];
+    float t1 = (gridHigh[axis] - p1[axis]) * inverse[axis];
     if (t0 > t1) std::swap(t0, t1);
     enter = std::max(enter, t0);
     leave = std::min(leave, t1);
   }
   if (enter > leave) return;
   const glm::vec2 from = p1 + d * enter;
-  int x = std::clamp(static_cast<int>((from.x - g.origin.x) / g.cell), 0, g.columns - 1);
-  int y = std::clamp(static_cast<int>((from.y - g.origin.y) / g.cell), 0, g.rows - 1);
+  const float perCell = 1.0f / g.cell;
+  int x = std::clamp(static_cast<int>((from.x - g.origin.x) * perCell), 0, g.columns - 1);
+  int y = std::clamp(static_cast<int>((from.y - g.origin.y) * perCell), 0, g.rows - 1);
   const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
   const int stepY = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
   constexpr float kNever = std::numeric_limits<float>::infinity();
   const auto boundary = [&](int index, int step, int axis) {
     if (step == 0) return kNever;
     const float edge = g.origin[axis] + g.cell * static_cast<float>(step > 0 ? index + 1 : index);
-    return (edge - p1[axis]) / d[axis];
+    return (edge - p1[axis]) * inverse[axis];
   };
   float nextX = boundary(x, stepX, 0);
   float nextY = boundary(y, stepY, 1);
-  const float deltaX = stepX ? g.cell / std::abs(d.x) : kNever;
-  const float deltaY = stepY ? g.cell / std::abs(d.y) : kNever;
+  const float deltaX = stepX ? g.cell * std::abs(inverse.x) : kNever;
+  const float deltaY = stepY ? g.cell * std::abs(inverse.y) : kNever;
+  // A ray that stays in its first cell meets each of its shapes once: no need to mark them.
+  const bool oneCell = std::min(nextX, nextY) > leave;
   for (;;) {
     const int cell = y * g.columns + x;
     for (int k = g.starts[static_cast<std::size_t>(cell)]; k < g.starts[static_cast<std::size_t>(cell + 1)]; ++k) {
       const auto index = static_cast<std::size_t>(g.items[static_cast<std::size_t>(k)]);
-      if (g.seen[index] == g.ray) continue;
-      g.seen[index] = g.ray;
+      if (!oneCell) {
+        if (g.seen[index] == g.ray) continue;
+        g.seen[index] = g.ray;
+      }
       const RayGrid::Entry& e = g.entries[index];
       if (e.lower.x > high.x || e.lower.y > high.y || e.upper.x < low.x || e.upper.y < low.y) continue;
       if (!Seen(e.collider, mask)) continue;
