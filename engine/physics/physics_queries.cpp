@@ -182,7 +182,8 @@ bool BuildRayGrid(State& s) {
     cellOf(e.lower, x0, y0);
     cellOf(e.upper, x1, y1);
     for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(y * g.columns + x)]++)] = i;
+      for (int x = x0; x <= x1; ++x)
+        g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(y * g.columns + x)]++)] = i;
     }
   }
   return true;
@@ -397,7 +398,8 @@ int Overlap(State& s, const b2Shape& shape, LayerMask mask, std::span<Collider*>
              s.overlapCheck.begin() + tree;
     }
     if (!same) {
-      throw std::logic_error("Physics: the grid and Box2D's tree find different overlaps; a change of shapes was missed");
+      throw std::logic_error(
+          "Physics: the grid and Box2D's tree find different overlaps; a change of shapes was missed");
     }
   }
 #endif

@@ -165,8 +165,8 @@ void Bullet::BoundWallIfPossible(glm::vec2 point) {
   const float back = std::min(travelled, glm::length(_args.Velocity) * GetWorld().Time().DeltaTime() + kWallLookBack);
   std::array<Engine::RaycastHit, 1> wall{};
   const int found = Engine::Physics::Of(GetWorld())
-                        .Raycast(legStart + _args.Direction * (travelled - back), _args.Direction,
-                                 back + kWallLookBack, static_cast<Engine::LayerMask>(_args.ImpassableLayer), wall);
+                        .Raycast(legStart + _args.Direction * (travelled - back), _args.Direction, back + kWallLookBack,
+                                 static_cast<Engine::LayerMask>(_args.ImpassableLayer), wall);
   if (found == 0) {
     DismissAt(point);
     return;

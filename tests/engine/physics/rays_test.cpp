@@ -208,7 +208,6 @@ TEST_F(Rays, APausedBulletCastsRaysOfLengthZeroAndHitsNothing) {
   EXPECT_EQ(flight.hits, 1);  // the crate, 0.1 ahead
 }
 
-
 // Rays are answered from the shapes where they stand now: after every kind of change, and in a world
 // stretched so far that the shapes crowd a few cells.
 TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
@@ -225,7 +224,13 @@ TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
     std::vector<std::string> hits;
   };
   const std::vector<Step> steps = {
-      {"the crate carried up by its entity", [&] { crate->GetEntity().SetPosition({5, 10, 0}); }, {0, 10}, {1, 0}, 8,
+      {"the crate carried up by its entity",
+       [&] {
+         crate->GetEntity().SetPosition({5, 10, 0});
+       },
+       {0, 10},
+       {1, 0},
+       8,
        {"Crate"}},
       {"and gone from where it stood", [] {}, {0, 0.5f}, {1, 0}, 8, {"Smoke"}},
       {"the crate grown",
@@ -233,7 +238,10 @@ TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
          crate->size = {6, 2};
          crate->Refresh();
        },
-       {0, 10}, {1, 0}, 2.5f, {"Crate"}},
+       {0, 10},
+       {1, 0},
+       2.5f,
+       {"Crate"}},
       {"the ball rolled away by the steps",
        [&] {
          ball.SetVelocity({0, -5});
@@ -241,9 +249,19 @@ TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
          ball.SetVelocity({0, 0});
          RunFrames(1);
        },
-       {45, 5}, {1, 0}, 10, {}},
+       {45, 5},
+       {1, 0},
+       10,
+       {}},
       {"and found down its way", [] {}, {50, 4}, {0, -1}, 30, {"Ball"}},
-      {"the cart moved to a place", [&] { cart.MovePosition({40, -20}); }, {35, -20}, {1, 0}, 10, {"Cart"}},
+      {"the cart moved to a place",
+       [&] {
+         cart.MovePosition({40, -20});
+       },
+       {35, -20},
+       {1, 0},
+       10,
+       {"Cart"}},
       {"the cart's entity put away", [&] { cart.GetEntity().SetActive(false); }, {35, -20}, {1, 0}, 10, {}},
       {"and brought back", [&] { cart.GetEntity().SetActive(true); }, {35, -20}, {1, 0}, 10, {"Cart"}},
       {"a heap of pebbles and a rock far away crowd the shapes into a few cells",
@@ -251,7 +269,10 @@ TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
          for (int i = 0; i < 30; ++i) Wall("Pebble", {60 + 0.1f * static_cast<float>(i), 30}, {0.05f, 0.05f});
          Wall("Far", {10000, 10000}, {1, 1});
        },
-       {0, 0.5f}, {1, 0}, 30, {"Smoke", "Pillar", "Rock", "Fence"}},
+       {0, 0.5f},
+       {1, 0},
+       30,
+       {"Smoke", "Pillar", "Rock", "Fence"}},
       {"and is hit there", [] {}, {9990, 10000}, {1, 0}, 20, {"Far"}},
   };
   for (const Step& step : steps) {
