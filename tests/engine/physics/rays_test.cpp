@@ -225,9 +225,7 @@ TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
   };
   const std::vector<Step> steps = {
       {"the crate carried up by its entity",
-       [&] {
-         crate->GetEntity().SetPosition({5, 10, 0});
-       },
+       [&] { crate->GetEntity().SetPosition({5, 10, 0}); },
        {0, 10},
        {1, 0},
        8,
@@ -254,14 +252,7 @@ TEST_F(Rays, RaysSeeEveryShapeWhereItStandsAfterItChanges) {
        10,
        {}},
       {"and found down its way", [] {}, {50, 4}, {0, -1}, 30, {"Ball"}},
-      {"the cart moved to a place",
-       [&] {
-         cart.MovePosition({40, -20});
-       },
-       {35, -20},
-       {1, 0},
-       10,
-       {"Cart"}},
+      {"the cart moved to a place", [&] { cart.MovePosition({40, -20}); }, {35, -20}, {1, 0}, 10, {"Cart"}},
       {"the cart's entity put away", [&] { cart.GetEntity().SetActive(false); }, {35, -20}, {1, 0}, 10, {}},
       {"and brought back", [&] { cart.GetEntity().SetActive(true); }, {35, -20}, {1, 0}, 10, {"Cart"}},
       {"a heap of pebbles and a rock far away crowd the shapes into a few cells",
