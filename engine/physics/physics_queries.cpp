@@ -66,8 +66,8 @@ void TreeRaycast(State& s, const b2RayCastInput& input, LayerMask mask, float le
   tree.RayCast(&ray, input);
 }
 
-// The grid aims at about one shape a cell; a world whose shapes crowd a few cells all the same (one far
-// from the rest stretches the grid) is left to the tree.
+// The grid aims at few shapes a cell; a world whose shapes crowd a few cells all the same (one far from
+// the rest stretches the grid) is left to the tree.
 constexpr int kMostCellsASide = 128;
 constexpr int kMostShapesACell = 48;
 constexpr float kGridMargin = 1e-3f;
