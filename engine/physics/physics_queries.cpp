@@ -72,6 +72,22 @@ constexpr int kMostCellsASide = 128;
 constexpr int kMostShapesACell = 48;
 constexpr float kGridMargin = 1e-3f;
 
+/// The cell of the grid along one axis that holds `at`, the nearest one for a place outside the grid.
+int CellAlong(const RayGrid& g, float at, int axis) {
+  const int cells = axis == 0 ? g.columns : g.rows;
+  return static_cast<int>(std::clamp(std::floor((at - g.origin[axis]) / g.cell), 0.0f, static_cast<float>(cells - 1)));
+}
+
+/// Calls `visit` with each cell that the box from `low` to `high` covers, row by row.
+template <typename Visit>
+void EachCell(const RayGrid& g, glm::vec2 low, glm::vec2 high, Visit&& visit) {
+  const int x0 = CellAlong(g, low.x, 0), x1 = CellAlong(g, high.x, 0);
+  const int y0 = CellAlong(g, low.y, 1), y1 = CellAlong(g, high.y, 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) visit(y * g.columns + x);
+  }
+}
+
 /// The shape's bounds where its body stands, a little wider, so that a ray that grazes it is never turned
 /// away by rounding; false when they are not finite.
 bool Bounds(RayGrid::Entry& e) {
@@ -151,18 +167,9 @@ bool BuildRayGrid(State& s) {
   g.cell = cell;
   g.columns = std::clamp(static_cast<int>(extent.x / cell) + 1, 1, kMostCellsASide);
   g.rows = std::clamp(static_cast<int>(extent.y / cell) + 1, 1, kMostCellsASide);
-  const auto cellOf = [&](glm::vec2 p, int& x, int& y) {
-    x = std::clamp(static_cast<int>((p.x - g.origin.x) / cell), 0, g.columns - 1);
-    y = std::clamp(static_cast<int>((p.y - g.origin.y) / cell), 0, g.rows - 1);
-  };
   g.starts.assign(static_cast<std::size_t>(g.columns * g.rows + 1), 0);
   for (const RayGrid::Entry& e : g.entries) {
-    int x0, y0, x1, y1;
-    cellOf(e.lower, x0, y0);
-    cellOf(e.upper, x1, y1);
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) ++g.starts[static_cast<std::size_t>(y * g.columns + x + 1)];
-    }
+    EachCell(g, e.lower, e.upper, [&](int cell) { ++g.starts[static_cast<std::size_t>(cell + 1)]; });
   }
   int most = 0;
   for (std::size_t i = 1; i < g.starts.size(); ++i) {
@@ -178,13 +185,8 @@ bool BuildRayGrid(State& s) {
   fill.assign(g.starts.begin(), g.starts.end() - 1);
   for (int i = 0; i < static_cast<int>(g.entries.size()); ++i) {
     const RayGrid::Entry& e = g.entries[static_cast<std::size_t>(i)];
-    int x0, y0, x1, y1;
-    cellOf(e.lower, x0, y0);
-    cellOf(e.upper, x1, y1);
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x)
-        g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(y * g.columns + x)]++)] = i;
-    }
+    EachCell(g, e.lower, e.upper,
+             [&](int cell) { g.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = i; });
   }
   return true;
 }
@@ -364,21 +366,13 @@ int GridOverlap(State& s, const b2Shape& query, LayerMask mask, std::span<Collid
     }
     return count;
   }
-  const auto index = [&](float at, float origin, int cells) {
-    const float cell = std::clamp(std::floor((at - origin) / g.cell), 0.0f, static_cast<float>(cells - 1));
-    return static_cast<int>(cell);
-  };
-  const auto column = [&](float x) { return index(x, g.origin.x, g.columns); };
-  const auto row = [&](float y) { return index(y, g.origin.y, g.rows); };
-  const int x0 = column(low.x), x1 = column(high.x), y0 = row(low.y), y1 = row(high.y);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const int cell = y * g.columns + x;
-      for (int k = g.starts[static_cast<std::size_t>(cell)]; k < g.starts[static_cast<std::size_t>(cell + 1)]; ++k) {
-        if (!test(g.items[static_cast<std::size_t>(k)])) return count;
-      }
+  bool full = false;
+  EachCell(g, low, high, [&](int cell) {
+    for (int k = g.starts[static_cast<std::size_t>(cell)]; !full && k < g.starts[static_cast<std::size_t>(cell + 1)];
+         ++k) {
+      full = !test(g.items[static_cast<std::size_t>(k)]);
     }
-  }
+  });
   return count;
 }
 
